@@ -1,0 +1,44 @@
+// The headless platform's controls, for the runner and the tests: no window,
+// keys and closing come from the caller, the flip returns at once.
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <initializer_list>
+#include <string>
+
+namespace kit::headless {
+
+// Keys down from now on, by key code; every other key is up.
+void SetKeys(std::initializer_list<int> keyCodes);
+void SetKey(int keyCode, bool down);
+void ReleaseAllKeys();
+
+// Called by each ProcessMessage with the number of the pass that it begins
+// (1 for the first); the hook sets the keys of that pass. A pass hook that
+// returns false closes the window at once: this ProcessMessage returns -1.
+using PassHook = std::function<bool(int pass)>;
+void SetPassHook(PassHook hook);
+
+// The window is closed now; the next ProcessMessage returns -1.
+void CloseWindow();
+
+// Called at each flip with the finished picture (ARGB8888).
+using FlipHook = std::function<void(const uint32_t* pixels, int width, int height)>;
+void SetFlipHook(FlipHook hook);
+int FlipCount();
+
+// The seed that DxLib_Init gives GetRand (default 1), and results that
+// GetRand returns before it asks the generator.
+void SetSeed(uint64_t seed);
+void ScriptRand(std::deque<int> results);
+
+// Puts the platform back as it was when the program started (hooks, keys,
+// counts, seed); for tests that run WinMain more than once.
+void Reset();
+
+// Writes ARGB8888 pixels as an 8-bit RGB PNG. False with a reason on failure.
+bool WriteRgbPng(const char* path, const uint32_t* pixels, int width, int height, std::string* reason);
+
+}  // namespace kit::headless

@@ -1,0 +1,115 @@
+// The headless platform: no window, no waiting. The runner and the tests
+// drive it through headless.h.
+#include <png.h>
+
+#include <cstdio>
+#include <cstring>
+#include <memory>
+#include <vector>
+
+#include "kit/headless/headless.h"
+#include "kit/internal.h"
+#include "kit/platform.h"
+#include "kit/random.h"
+
+namespace kit::headless {
+namespace {
+
+struct Headless {
+  uint8_t keys[256] = {};
+  PassHook passHook;
+  FlipHook flipHook;
+  bool running = false;
+  bool closed = false;
+  int pass = 0;                 // passes begun by ProcessMessage
+  int flips = 0;
+  uint64_t seed = 1;
+};
+
+Headless& State() {
+  static Headless state;
+  return state;
+}
+
+}  // namespace
+
+void SetKeys(std::initializer_list<int> keyCodes) {
+  ReleaseAllKeys();
+  for (int code : keyCodes) SetKey(code, true);
+}
+
+void SetKey(int keyCode, bool down) {
+  if (keyCode >= 0 && keyCode < 256) State().keys[keyCode] = down ? 1 : 0;
+}
+
+void ReleaseAllKeys() { std::memset(State().keys, 0, sizeof State().keys); }
+void SetPassHook(PassHook hook) { State().passHook = std::move(hook); }
+void CloseWindow() { State().closed = true; }
+void SetFlipHook(FlipHook hook) { State().flipHook = std::move(hook); }
+int FlipCount() { return State().flips; }
+void SetSeed(uint64_t seed) { State().seed = seed; }
+void ScriptRand(std::deque<int> results) { KitRandom().Script(std::move(results)); }
+void Reset() { State() = Headless{}; }
+
+bool WriteRgbPng(const char* path, const uint32_t* pixels, int width, int height, std::string* reason) {
+  std::vector<uint8_t> rgb(static_cast<size_t>(width) * height * 3);
+  for (size_t i = 0; i < static_cast<size_t>(width) * height; ++i) {
+    rgb[i * 3 + 0] = static_cast<uint8_t>(pixels[i] >> 16);
+    rgb[i * 3 + 1] = static_cast<uint8_t>(pixels[i] >> 8);
+    rgb[i * 3 + 2] = static_cast<uint8_t>(pixels[i]);
+  }
+  png_image image;
+  std::memset(&image, 0, sizeof image);
+  image.version = PNG_IMAGE_VERSION;
+  image.width = static_cast<png_uint_32>(width);
+  image.height = static_cast<png_uint_32>(height);
+  image.format = PNG_FORMAT_RGB;
+  if (!png_image_write_to_file(&image, path, 0, rgb.data(), 0, nullptr)) {
+    *reason = image.message[0] ? image.message : "cannot write the file";
+    png_image_free(&image);
+    return false;
+  }
+  return true;
+}
+
+}  // namespace kit::headless
+
+namespace kit::platform {
+
+using kit::headless::State;
+
+StartResult Start(const WindowSettings&) {
+  auto& s = State();
+  s.running = true;
+  s.closed = false;
+  return StartResult::Ok;
+}
+
+void Stop() { State().running = false; }
+
+bool Pump() {
+  auto& s = State();
+  if (s.closed) return false;
+  ++s.pass;
+  // A hook that closes the window with CloseWindow() lets this pass run;
+  // one that returns false ends the loop here.
+  if (s.passHook && !s.passHook(s.pass)) {
+    s.closed = true;
+    return false;
+  }
+  return true;
+}
+
+bool IsKeyDown(int keyCode) { return keyCode >= 0 && keyCode < 256 && State().keys[keyCode] != 0; }
+
+void ReadKeys(uint8_t down[256]) { std::memcpy(down, State().keys, 256); }
+
+void Present(const uint32_t* pixels, int width, int height) {
+  auto& s = State();
+  ++s.flips;
+  if (s.flipHook) s.flipHook(pixels, width, height);
+}
+
+uint64_t ClockSeed() { return State().seed; }
+
+}  // namespace kit::platform

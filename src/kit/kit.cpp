@@ -1,0 +1,223 @@
+// The kit's flat API: each operation checks its arguments and hands the work
+// to the piece that owns it (the platform, the back buffer, the image store,
+// the text renderer, the random generator).
+#include "kit/kit.h"
+
+#include <algorithm>
+#include <cstdarg>
+#include <cstdio>
+#include <string>
+
+#include "kit/image.h"
+#include "kit/internal.h"
+#include "kit/platform.h"
+#include "kit/random.h"
+#include "kit/surface.h"
+#include "kit/text.h"
+
+namespace kit {
+namespace {
+
+struct Kit {
+  platform::WindowSettings settings;
+  bool started = false;
+  bool closed = false;                 // ProcessMessage has seen the window closed
+  bool secondCopy = false;             // the last start found another copy running
+  int drawScreen = DX_SCREEN_FRONT;
+  Surface back;
+  ImageStore images;
+  TextRenderer text;
+  Random random;
+};
+
+Kit& TheKit() {
+  static Kit kit;
+  return kit;
+}
+
+}  // namespace
+
+Surface& BackBuffer() { return TheKit().back; }
+Random& KitRandom() { return TheKit().random; }
+TextRenderer& KitText() { return TheKit().text; }
+ImageStore& KitImages() { return TheKit().images; }
+
+}  // namespace kit
+
+using kit::TheKit;
+
+//------------------------------------------------------------------------------
+// Start, window and frame
+//------------------------------------------------------------------------------
+int ChangeWindowMode(int windowed) {
+  TheKit().settings.windowed = windowed != 0;
+  return 0;
+}
+
+int SetGraphMode(int width, int height, int /*colorBitDepth*/, int refreshRate) {
+  auto& settings = TheKit().settings;
+  settings.width = width;
+  settings.height = height;
+  settings.refreshRate = refreshRate;
+  return 0;
+}
+
+int SetMainWindowText(const char* text) {
+  TheKit().settings.caption = text ? text : "";
+  return 0;
+}
+
+int DxLib_Init() {
+  auto& k = TheKit();
+  if (k.started) return 0;
+  const auto& s = k.settings;
+  if (s.width <= 0 || s.height <= 0 || s.width > kit::kMaxImageSide || s.height > kit::kMaxImageSide) {
+    std::fprintf(stderr, "kit: cannot start: a drawing area of %d x %d is not possible\n", s.width, s.height);
+    return -1;
+  }
+  k.secondCopy = false;
+  switch (kit::platform::Start(s)) {
+    case kit::platform::StartResult::Ok: break;
+    case kit::platform::StartResult::SecondCopy: k.secondCopy = true; return -1;
+    case kit::platform::StartResult::Failed: return -1;
+  }
+  k.back.Resize(s.width, s.height);
+  k.random.Seed(kit::platform::ClockSeed());
+  k.drawScreen = DX_SCREEN_FRONT;
+  k.closed = false;
+  k.started = true;
+  return 0;
+}
+
+int DxLib_End() {
+  auto& k = TheKit();
+  k.images.Clear();
+  k.text.Shutdown();
+  if (k.started) kit::platform::Stop();
+  k.started = false;
+  return 0;
+}
+
+int IsAnotherCopyRunning() { return TheKit().secondCopy ? 1 : 0; }
+
+int SetDrawScreen(int screen) {
+  if (screen != DX_SCREEN_BACK && screen != DX_SCREEN_FRONT) return -1;
+  TheKit().drawScreen = screen;
+  return 0;
+}
+
+int ProcessMessage() {
+  auto& k = TheKit();
+  if (!k.started || k.closed) return -1;
+  if (!kit::platform::Pump()) k.closed = true;
+  return k.closed ? -1 : 0;
+}
+
+int ClearDrawScreen(const KitRect* clearRect) {
+  auto& back = TheKit().back;
+  if (clearRect)
+    back.FillRect(*clearRect, 0xFF000000u);
+  else
+    back.Fill(0xFF000000u);
+  return 0;
+}
+
+int ScreenFlip() {
+  auto& k = TheKit();
+  if (!k.started) return -1;
+  kit::platform::Present(k.back.data(), k.back.width(), k.back.height());
+  return 0;
+}
+
+//------------------------------------------------------------------------------
+// Colours and font
+//------------------------------------------------------------------------------
+unsigned int GetColor(int red, int green, int blue) {
+  auto channel = [](int v) { return static_cast<unsigned int>(std::clamp(v, 0, 255)); };
+  return 0xFF000000u | channel(red) << 16 | channel(green) << 8 | channel(blue);
+}
+
+int SetFontSize(int size) {
+  TheKit().text.SetSize(size);
+  return 0;
+}
+
+int SetFontThickness(int thickness) {
+  TheKit().text.SetThickness(thickness);
+  return 0;
+}
+
+int ChangeFontType(int fontType) {
+  TheKit().text.SetType(fontType);
+  return 0;
+}
+
+int GetFontSize() { return TheKit().text.size(); }
+int GetFontThickness() { return TheKit().text.thickness(); }
+
+//------------------------------------------------------------------------------
+// Pictures
+//------------------------------------------------------------------------------
+int LoadGraph(const char* path, int /*notUse3DFlag*/) {
+  if (!path) {
+    std::fprintf(stderr, "kit: cannot load image: no path given\n");
+    return -1;
+  }
+  kit::Image image;
+  std::string reason;
+  if (!kit::LoadImageFile(path, &image, &reason)) {
+    std::fprintf(stderr, "kit: cannot load image \"%s\": %s\n", path, reason.c_str());
+    return -1;
+  }
+  return TheKit().images.Add(std::move(image));
+}
+
+int DrawGraph(int x, int y, int handle, int transFlag) {
+  auto& k = TheKit();
+  const kit::Image* image = k.images.Find(handle);
+  if (!image) return -1;
+  kit::DrawImage(k.back, x, y, *image, transFlag != 0);
+  return 0;
+}
+
+//------------------------------------------------------------------------------
+// Text
+//------------------------------------------------------------------------------
+int DrawString(int x, int y, const char* text, unsigned int color, unsigned int /*edgeColor*/) {
+  if (!text) return -1;
+  auto& k = TheKit();
+  k.text.Draw(k.back, x, y, text, color);
+  return 0;
+}
+
+int DrawFormatString(int x, int y, unsigned int color, const char* format, ...) {
+  if (!format) return -1;
+  char buffer[2048];
+  va_list args;
+  va_start(args, format);
+  const int written = std::vsnprintf(buffer, sizeof buffer, format, args);
+  va_end(args);
+  if (written < 0) return -1;
+  return DrawString(x, y, buffer, color);
+}
+
+//------------------------------------------------------------------------------
+// Keyboard
+//------------------------------------------------------------------------------
+int GetHitKeyStateAll(char* keyStateBuf) {
+  if (!keyStateBuf) return -1;
+  uint8_t down[256] = {};
+  kit::platform::ReadKeys(down);
+  for (int i = 0; i < 256; ++i) keyStateBuf[i] = down[i] ? 1 : 0;
+  return 0;
+}
+
+int CheckHitKey(int keyCode) {
+  if (keyCode < 0 || keyCode > 255) return 0;
+  return kit::platform::IsKeyDown(keyCode) ? 1 : 0;
+}
+
+//------------------------------------------------------------------------------
+// Random numbers
+//------------------------------------------------------------------------------
+int GetRand(int randMax) { return TheKit().random.Uniform(randMax); }

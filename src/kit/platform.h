@@ -1,0 +1,41 @@
+// What a platform gives the kit: a window (or none), its events, the keyboard
+// and the present. Two implementations, chosen at link time: sdl/ (a real
+// window) and headless/ (the runner and the tests).
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace kit::platform {
+
+struct WindowSettings {
+  int width = 640;
+  int height = 480;
+  int refreshRate = 60;      // asked for; the platform paces at the display's own rate
+  bool windowed = false;
+  std::string caption;
+};
+
+enum class StartResult {
+  Ok,
+  SecondCopy,                // another copy runs: end quietly
+  Failed,                    // the platform has written its one line on stderr
+};
+
+StartResult Start(const WindowSettings& settings);
+void Stop();                                     // release everything; safe to call twice
+
+// Handles every waiting event. While the window is not active it waits,
+// without spinning, until it is active again or closed. False once closed.
+bool Pump();
+
+// The keyboard, by the kit's key codes (0 to 255).
+bool IsKeyDown(int keyCode);                     // at the moment of the call
+void ReadKeys(uint8_t down[256]);                // a snapshot; presses since the last one count as down
+
+// Shows a finished ARGB8888 frame and returns one display refresh after the last.
+void Present(const uint32_t* pixels, int width, int height);
+
+uint64_t ClockSeed();                            // the seed of GetRand at the kit's start
+
+}  // namespace kit::platform

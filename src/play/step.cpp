@@ -1,0 +1,3 @@
+#include "play/step.h"
+
+void PlayStep() {}

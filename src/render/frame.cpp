@@ -1,0 +1,8 @@
+#include "render/frame.h"
+
+#include "kit/kit.h"
+
+int DrawFrame() {
+  ClearDrawScreen();
+  return ScreenFlip();
+}

@@ -1,0 +1,3 @@
+#include "render/playfield.h"
+
+void DrawPlayField() {}

@@ -1,0 +1,4 @@
+// The play field and its heads-up display.
+#pragma once
+
+void DrawPlayField();
