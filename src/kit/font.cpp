@@ -2,7 +2,6 @@
 // collections as the fallback when fontconfig has nothing to offer.
 #include "kit/font.h"
 
-#include <fontconfig/fontconfig.h>
 #include FT_TRUETYPE_TABLES_H
 
 #include <algorithm>

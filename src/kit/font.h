@@ -2,18 +2,16 @@
 // fontconfig first, then looked for among the files of the Noto CJK package.
 #pragma once
 
+#include <fontconfig/fontconfig.h>
 #include <ft2build.h>
 #include FT_FREETYPE_H
 
 #include <optional>
 #include <string>
 
-struct _FcConfig;
-
 namespace kit::font {
 
 inline constexpr const char* kDefaultFamily = "Noto Sans CJK JP";
-inline constexpr const char* kPackageFolder = "/usr/share/fonts/opentype/noto";
 
 struct FaceFile {
   std::string path;
@@ -35,7 +33,7 @@ class Fontconfig {
   std::optional<FaceFile> Match(int weight);
 
  private:
-  _FcConfig* config_ = nullptr;
+  FcConfig* config_ = nullptr;
   bool loadFailed_ = false;
 };
 
@@ -47,7 +45,7 @@ struct OpenedFace {
 
 // The Japanese face of the package's collection nearest to the weight,
 // opened; face is null when the package's files are not there.
-OpenedFace OpenPackageFace(FT_Library library, int weight, const char* folder = kPackageFolder);
+OpenedFace OpenPackageFace(FT_Library library, int weight, const char* folder);
 
 // The face's own weight (OS/2 table), 400 when it does not say.
 int FaceWeight(FT_Face face);

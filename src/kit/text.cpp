@@ -11,6 +11,7 @@
 #include <cmath>
 #include <cstdio>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
@@ -35,6 +36,15 @@ constexpr std::u32string_view kTallIdeographs = U"漢字中主之企佳各変信
 // UTF-8
 //------------------------------------------------------------------------------
 
+// The lead byte of a sequence of 2, 3 or 4 bytes, and the smallest value
+// that needs that many (anything less is an overlong form).
+struct Sequence {
+  unsigned char mask, lead;
+  size_t length;
+  char32_t smallest;
+};
+constexpr Sequence kSequences[] = {{0xE0, 0xC0, 2, 0x80}, {0xF0, 0xE0, 3, 0x800}, {0xF8, 0xF0, 4, 0x10000}};
+
 // Decodes the code point at text[pos] and moves pos past it. A byte that
 // does not begin a well-formed sequence (a stray continuation byte, an
 // overlong form, a surrogate, a value past U+10FFFF, a sequence cut short,
@@ -46,27 +56,19 @@ std::optional<char32_t> DecodeNext(std::string_view text, size_t& pos) {
     ++pos;
     return lead;
   }
-  size_t length = 0;
-  char32_t point = 0, smallest = 0;
-  if ((lead & 0xE0) == 0xC0) {
-    length = 2, point = lead & 0x1F, smallest = 0x80;
-  } else if ((lead & 0xF0) == 0xE0) {
-    length = 3, point = lead & 0x0F, smallest = 0x800;
-  } else if ((lead & 0xF8) == 0xF0) {
-    length = 4, point = lead & 0x07, smallest = 0x10000;
+  for (const Sequence& sequence : kSequences) {
+    if ((lead & sequence.mask) != sequence.lead) continue;
+    if (text.size() - pos < sequence.length) break;
+    char32_t point = lead & ~sequence.mask & 0xFF;
+    size_t i = 1;
+    for (; i < sequence.length && (byte(pos + i) & 0xC0) == 0x80; ++i) point = point << 6 | (byte(pos + i) & 0x3F);
+    if (i < sequence.length || point < sequence.smallest || point > 0x10FFFF || (point >= 0xD800 && point <= 0xDFFF))
+      break;
+    pos += sequence.length;
+    return point;
   }
-  const auto skip = [&]() -> std::optional<char32_t> {
-    ++pos;
-    return std::nullopt;
-  };
-  if (length == 0 || text.size() - pos < length) return skip();
-  for (size_t i = 1; i < length; ++i) {
-    if ((byte(pos + i) & 0xC0) != 0x80) return skip();
-    point = point << 6 | (byte(pos + i) & 0x3F);
-  }
-  if (point < smallest || point > 0x10FFFF || (point >= 0xD800 && point <= 0xDFFF)) return skip();
-  pos += length;
-  return point;
+  ++pos;
+  return std::nullopt;
 }
 
 bool IsControl(char32_t point) { return point < 0x20 || (point >= 0x7F && point < 0xA0); }
@@ -196,10 +198,10 @@ struct TextRenderer::Impl {
             type >= 0 && (type & DX_FONTTYPE_ANTIALIASING) != 0};
   }
 
-  void Warn(const char* message) {
+  void Warn(const std::string& message) {
     if (warned) return;
     warned = true;
-    std::fprintf(stderr, "kit: %s\n", message);
+    std::fprintf(stderr, "kit: %s\n", message.c_str());
   }
 
   //--- faces ---
@@ -256,7 +258,8 @@ struct TextRenderer::Impl {
         return face;
       }
     }
-    Warn("no font found for texts (none from fontconfig, none of the Noto CJK files); texts will not be drawn");
+    Warn("no font found for texts (fontconfig has none, nor has \"" + sources.packageFolder +
+         "\"); texts will not be drawn");
     return nullptr;
   }
 

@@ -101,18 +101,23 @@ TEST_F(TextTest, KanjiTopLeftIsAtThePointGiven) {
   }
 }
 
-// The game's texts, drawn at the top-left corner, show whole: nothing of
-// them would lie above or left of the point given.
+// The game's texts, drawn at the top-left corner in each of the game's
+// settings, show whole: nothing of them lies above or left of the point.
 TEST_F(TextTest, GameTextsShowWholeAtTheCorner) {
-  for (const char* text : {"プレイ", "操作方法", "ゲーム終了", "ゲーム再開", "リスタート", "タイトルへ", "ポーズ",
-                           "スコア:-150", "Your Score : 0", "128"}) {
-    SCOPED_TRACE(text);
-    const Ink atCorner = Measure(Drawn(text, 0, 0));
-    const Ink inside = Measure(Drawn(text, 40, 40));
-    EXPECT_GT(atCorner.pixels, 20);
-    EXPECT_EQ(atCorner.pixels, inside.pixels) << "part of the text was cut off at (0, 0)";
-    EXPECT_GE(inside.top, 40);
-    EXPECT_GE(inside.left, 40);
+  struct Setting {
+    int size, thickness;
+  };
+  for (const Setting setting : {Setting{28, 6}, Setting{30, 3}, Setting{50, 5}}) {
+    for (const char* text : {"プレイ", "操作方法", "ゲーム終了", "ゲーム再開", "リスタート", "タイトルへ", "ポーズ",
+                             "スコア:-150", "Your Score : 0", "128"}) {
+      SCOPED_TRACE(testing::Message() << text << " at size " << setting.size << ", thickness " << setting.thickness);
+      const Ink atCorner = Measure(Drawn(text, 0, 0, setting.size, setting.thickness));
+      const Ink inside = Measure(Drawn(text, 40, 40, setting.size, setting.thickness));
+      EXPECT_GT(atCorner.pixels, 20);
+      EXPECT_EQ(atCorner.pixels, inside.pixels) << "part of the text was cut off at (0, 0)";
+      EXPECT_GE(inside.top, 40);
+      EXPECT_GE(inside.left, 40);
+    }
   }
 }
 
@@ -330,10 +335,10 @@ TEST_F(KitTextTest, FormatsANegativeNumber) {
 }
 
 TEST_F(KitTextTest, KeepsToTheBufferAndNeverDrawsAHalfCharacter) {
-  // 2,045 bytes that draw nothing, then "A" and a kanji that only partly
-  // fits in the 2,048 bytes: what shows is the "A".
-  const std::string filler(2045, '\x01');
-  const auto cut = Picture([&] { DrawFormatString(0, 0, kWhite, "%sA漢%s", filler.c_str(), filler.c_str()); });
+  // A format longer than the 2,048 bytes: 2,045 bytes that draw nothing, an
+  // "A", and a kanji that only partly fits. What shows is the "A".
+  const std::string format = std::string(2045, '\x01') + "A漢%d" + std::string(3000, 'B');
+  const auto cut = Picture([&] { DrawFormatString(0, 0, kWhite, format.c_str(), 7); });
   EXPECT_EQ(cut, Picture([] { DrawString(0, 0, "A", kWhite); }));
 }
 
