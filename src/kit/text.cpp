@@ -206,12 +206,17 @@ struct TextRenderer::Impl {
 
   //--- faces ---
 
+  Face* AlreadyOpen(const font::FaceFile& file) {
+    for (auto& face : faces)
+      if (face->file.path == file.path && face->file.index == file.index) return face.get();
+    return nullptr;
+  }
+
+  // Keeps a face just opened, unless the same one is open already.
   Face* Keep(FT_Face ft, font::FaceFile file) {
-    for (auto& face : faces) {
-      if (face->file.path == file.path && face->file.index == file.index) {
-        FT_Done_Face(ft);
-        return face.get();
-      }
+    if (Face* same = AlreadyOpen(file)) {
+      FT_Done_Face(ft);
+      return same;
     }
     auto face = std::make_unique<Face>();
     face->ft = ft;
@@ -222,11 +227,10 @@ struct TextRenderer::Impl {
   }
 
   Face* Open(const font::FaceFile& file) {
-    for (auto& face : faces)
-      if (face->file.path == file.path && face->file.index == file.index) return face.get();
+    if (Face* same = AlreadyOpen(file)) return same;
     FT_Face ft = nullptr;
     if (FT_New_Face(library, file.path.c_str(), file.index, &ft) != 0) return nullptr;
-    if (!FT_IS_SCALABLE(ft)) {
+    if (!FT_IS_SCALABLE(ft)) {              // a bitmap font cannot take the sizes asked
       FT_Done_Face(ft);
       return nullptr;
     }
