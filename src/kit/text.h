@@ -4,26 +4,37 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 
 #include "kit/surface.h"
 
 namespace kit {
 
+// Where the renderer looks for its face: fontconfig first, then the folder
+// of the Noto CJK collections. The kit uses both; tests may narrow them.
+struct FontSources {
+  bool fontconfig = true;
+  std::string packageFolder = "/usr/share/fonts/opentype/noto";
+};
+
 class TextRenderer {
  public:
-  TextRenderer();
+  explicit TextRenderer(FontSources sources = {});
   ~TextRenderer();
   TextRenderer(const TextRenderer&) = delete;
   TextRenderer& operator=(const TextRenderer&) = delete;
 
-  void SetSize(int size);                        // character height in pixels
-  void SetThickness(int thickness);              // weight / 100
-  void SetType(int fontType);                    // DX_FONTTYPE_*
+  void SetSize(int size);                        // character height in pixels (drawn within 1 to 256)
+  void SetThickness(int thickness);              // weight / 100 (drawn within 1 to 9)
+  void SetType(int fontType);                    // DX_FONTTYPE_*: the anti-aliasing flag smooths
   int size() const;
   int thickness() const;
   int type() const;
 
-  // Draws UTF-8 text with its top-left corner at (x, y) in an opaque colour.
+  // Draws UTF-8 text with its top-left corner at (x, y) in an opaque colour
+  // (0xRRGGBB; the top byte is ignored), clipped to the target. Invalid
+  // UTF-8 bytes are skipped. The first draw finds and opens the face; with
+  // no face found it writes one line on stderr and draws nothing.
   void Draw(Surface& target, int x, int y, const char* utf8, uint32_t color);
 
   void Shutdown();                               // closes the fonts; settings stay
