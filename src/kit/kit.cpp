@@ -93,6 +93,10 @@ int DxLib_End() {
   auto& k = TheKit();
   k.images.Clear();
   k.text.Shutdown();
+  // A kit started again begins with the default font, as the first time.
+  k.text.SetSize(KIT_DEFAULT_FONT_SIZE);
+  k.text.SetThickness(KIT_DEFAULT_FONT_THICKNESS);
+  k.text.SetType(DX_FONTTYPE_NORMAL);
   if (k.started) kit::platform::Stop();
   k.started = false;
   return 0;
