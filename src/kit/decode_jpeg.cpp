@@ -12,8 +12,9 @@ namespace {
 constexpr TJPF kWordFormat = std::endian::native == std::endian::little ? TJPF_BGRA : TJPF_ARGB;
 
 // A warning means the decoder gave up on part of the picture (most often a
-// file cut short) and would fill the rest with grey: treat it as a failure.
-// The scan limit keeps a hostile progressive file from taking minutes.
+// file cut short) and filled the rest with grey. TurboJPEG then reports a
+// failure, which we keep; the flag only makes it stop at once. The scan
+// limit keeps a hostile progressive file from taking minutes.
 constexpr int kDecodeFlags = TJFLAG_STOPONWARNING | TJFLAG_LIMITSCANS;
 
 class JpegDecoder {
@@ -45,6 +46,11 @@ bool DecodeJpeg(const uint8_t* data, size_t size, Image* out, std::string* reaso
   int colorspace = 0;
   if (tjDecompressHeader3(decoder.get(), data, size, &width, &height, &subsampling, &colorspace) != 0) {
     *reason = decoder.Failure();
+    return false;
+  }
+  // A file cut before its frame header reads as tables only, with no size.
+  if (width == 0 && height == 0) {
+    *reason = "JPEG: no frame header";
     return false;
   }
   if (!CheckImageSize(width, height, reason)) return false;

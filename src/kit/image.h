@@ -43,7 +43,7 @@ bool LoadImageFile(const char* path, Image* out, std::string* reason);
 
 // Draws with the image's top-left corner at (x, y), clipped to the target.
 // useAlpha false copies the whole rectangle opaque; true blends by alpha.
-// The target stays opaque either way.
+// An opaque target (the back buffer always is) stays opaque.
 void DrawImage(Surface& target, int x, int y, const Image& image, bool useAlpha);
 
 // Decoded images behind handles 0, 1, 2, ...; -1 and unknown handles name none.
