@@ -36,7 +36,9 @@ void CopyRow(uint32_t* dst, const uint32_t* src, int count) {
   std::memcpy(dst, src, static_cast<size_t>(count) * sizeof *dst);
 }
 
-void CopyRowForcingAlpha(uint32_t* dst, const uint32_t* src, int count) {
+// The target and the image never overlap; saying so lets the compiler
+// vectorise the loop (at -O3; GCC's -O2 cost model declines).
+void CopyRowForcingAlpha(uint32_t* __restrict dst, const uint32_t* __restrict src, int count) {
   for (int i = 0; i < count; ++i) dst[i] = src[i] | kAlphaMask;
 }
 
@@ -55,6 +57,12 @@ uint32_t BlendPixel(uint32_t src, uint32_t dst) {
   return kAlphaMask | redBlue | green << 8;
 }
 
+void BlendRun(uint32_t* __restrict dst, const uint32_t* __restrict src, int count) {
+  for (int i = 0; i < count; ++i) dst[i] = BlendPixel(src[i], dst[i]);
+}
+
+bool IsPartlyClear(uint32_t argb) { return Alpha(argb) - 1u < 254u; }  // alpha 1 to 254
+
 // Copies runs of opaque pixels, skips runs of clear ones, blends the rest.
 void BlendRow(uint32_t* dst, const uint32_t* src, int count) {
   int i = 0;
@@ -67,7 +75,8 @@ void BlendRow(uint32_t* dst, const uint32_t* src, int count) {
     } else if (alpha == 0) {
       while (end < count && Alpha(src[end]) == 0) ++end;
     } else {
-      dst[i] = BlendPixel(src[i], dst[i]);
+      while (end < count && IsPartlyClear(src[end])) ++end;
+      BlendRun(dst + i, src + i, end - i);
     }
     i = end;
   }
@@ -81,7 +90,9 @@ RowAlpha RowKind(const Image& image, int y) {
 }  // namespace
 
 void DrawImage(Surface& target, int x, int y, const Image& image, bool useAlpha) {
-  if (image.pixels.size() != static_cast<size_t>(image.width) * static_cast<size_t>(image.height)) return;
+  if (image.width <= 0 || image.height <= 0 ||
+      image.pixels.size() != static_cast<size_t>(image.width) * static_cast<size_t>(image.height))
+    return;
   Span span;
   if (!ClipToTarget(target, x, y, image, &span)) return;
 

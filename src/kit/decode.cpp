@@ -87,6 +87,11 @@ bool CheckImageSize(long long width, long long height, std::string* reason) {
 }
 
 void MeasureAlpha(Image* image) {
+  image->rows.clear();
+  image->opaque = false;
+  if (image->width < 0 || image->height < 0 ||
+      image->pixels.size() != static_cast<size_t>(image->width) * static_cast<size_t>(image->height))
+    return;  // not a picture: DrawImage draws nothing of it
   image->rows.assign(static_cast<size_t>(image->height), RowAlpha::Mixed);
   image->opaque = true;
   const uint32_t* pixel = image->pixels.data();

@@ -32,7 +32,7 @@ class SimplifiedReader {
 //------------------------------------------------------------------------------
 // The full API, for 16-bit interlaced files only: libpng's simplified reader
 // mixes up the passes of those when it scales them to 8 bits (libpng issue
-// 853, in the versions Debian ships), while the full reader gets them right.
+// 853; seen with Debian 12's 1.6.39), while the full reader gets them right.
 //------------------------------------------------------------------------------
 bool IsInterlaced16Bit(const uint8_t* data) {
   // The header chunk comes first, as the simplified reader has checked.
@@ -79,22 +79,21 @@ void AskForWords(png_structp png) {
   }
 }
 
-// Plain C data only between setjmp and the end: a longjmp skips no destructor.
-bool ReadWithFullApi(const uint8_t* data, size_t size, Image* out, std::string* reason) {
-  MemoryInput input = {data, size, 0, "unknown error"};
-  png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, &input, KeepError, IgnoreWarning);
+// Only plain C data in here, none of it changed after setjmp, so a longjmp
+// skips no destructor and leaves every local as it was.
+bool RunFullApi(MemoryInput* input, Image* out) {
+  png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, input, KeepError, IgnoreWarning);
   png_infop info = png ? png_create_info_struct(png) : nullptr;
   if (!info) {
     png_destroy_read_struct(&png, nullptr, nullptr);
-    *reason = "PNG: out of memory";
+    std::strcpy(input->message, "out of memory");
     return false;
   }
   if (setjmp(png_jmpbuf(png))) {
     png_destroy_read_struct(&png, &info, nullptr);
-    *reason = std::string("PNG: ") + input.message;
     return false;
   }
-  png_set_read_fn(png, &input, ReadMemory);
+  png_set_read_fn(png, input, ReadMemory);
   png_read_info(png, info);
   if (png_get_image_width(png, info) != static_cast<png_uint_32>(out->width) ||
       png_get_image_height(png, info) != static_cast<png_uint_32>(out->height))
@@ -110,6 +109,13 @@ bool ReadWithFullApi(const uint8_t* data, size_t size, Image* out, std::string* 
                    nullptr);
   png_destroy_read_struct(&png, &info, nullptr);
   return true;
+}
+
+bool ReadWithFullApi(const uint8_t* data, size_t size, Image* out, std::string* reason) {
+  MemoryInput input = {data, size, 0, "unknown error"};
+  if (RunFullApi(&input, out)) return true;
+  *reason = std::string("PNG: ") + input.message;
+  return false;
 }
 
 }  // namespace

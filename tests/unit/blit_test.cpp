@@ -161,7 +161,8 @@ TEST(DrawImage, MeasuresRowsAndOpacity) {
 TEST(DrawImage, EmptyOrInconsistentImagesDrawNothing) {
   kit::Image empty;
   kit::Image wrongSize = MakeImage(4, 4, {0xFFFFFFFFu});
-  for (const kit::Image* image : {&empty, &wrongSize}) {
+  kit::Image negative = MakeImage(-1, -1, {0xFFFFFFFFu});  // -1 x -1 wraps to 1 as a size_t product
+  for (const kit::Image* image : {&empty, &wrongSize, &negative}) {
     kit::Surface target = MakeTarget(4, 4);
     kit::DrawImage(target, 0, 0, *image, true);
     kit::DrawImage(target, 0, 0, *image, false);

@@ -456,14 +456,23 @@ TEST(ImageSizes, ZeroSidesFail) {
   }
 }
 
-TEST(ImageSizes, TheLargestSideIsAccepted) {
+TEST(ImageSizes, TheSmallestAndLargestAreAccepted) {
   const PngCase grey8 = {"Grey8", PNG_COLOR_TYPE_GRAY, 8};
-  for (const Bytes& bytes : {WritePng(grey8, 4096, 1), WritePng(grey8, 1, 4096), GreyJpeg(4096, 8)}) {
+  const struct {
+    Bytes bytes;
+    int width, height;
+  } cases[] = {
+      {WritePng(grey8, 1, 1), 1, 1},       {GreyJpeg(1, 1), 1, 1},
+      {WritePng(grey8, 4096, 1), 4096, 1}, {WritePng(grey8, 1, 4096), 1, 4096},
+      {GreyJpeg(4096, 8), 4096, 8},
+  };
+  for (const auto& c : cases) {
     bool ok = false;
     std::string reason;
-    const kit::Image image = Decode(bytes, &ok, &reason);
+    const kit::Image image = Decode(c.bytes, &ok, &reason);
     EXPECT_TRUE(ok) << reason;
-    EXPECT_EQ(std::max(image.width, image.height), kit::kMaxImageSide);
+    EXPECT_EQ(image.width, c.width);
+    EXPECT_EQ(image.height, c.height);
   }
 }
 
@@ -486,17 +495,20 @@ size_t FindChunk(const Bytes& png, const char* type) {
 Bytes Prefix(const Bytes& bytes, size_t size) { return Bytes(bytes.begin(), bytes.begin() + size); }
 
 TEST(DamagedPng, CutShortFails) {
-  const Bytes png = WritePng(kNoisyRgba, 64, 32);
-  const size_t data = FindChunk(png, "IDAT");
-  const size_t end = FindChunk(png, "IEND");
-  for (size_t cut : {size_t{1}, size_t{8}, size_t{20}, size_t{33}, data + 4, data + 10, (data + end) / 2,
-                     end - 8}) {
-    SCOPED_TRACE("cut at " + std::to_string(cut) + " of " + std::to_string(png.size()));
-    bool ok = true;
-    std::string reason;
-    Decode(Prefix(png, cut), &ok, &reason);
-    EXPECT_FALSE(ok);
-    EXPECT_FALSE(reason.empty());
+  const PngCase interlaced16 = {"Rgba16Interlaced", PNG_COLOR_TYPE_RGB_ALPHA, 16, true};  // libpng's other reader
+  for (const PngCase& c : {kNoisyRgba, interlaced16}) {
+    const Bytes png = WritePng(c, 64, 32);
+    const size_t data = FindChunk(png, "IDAT");
+    const size_t end = FindChunk(png, "IEND");
+    for (size_t cut : {size_t{1}, size_t{8}, size_t{20}, size_t{33}, data + 4, data + 10, (data + end) / 2,
+                       end - 8}) {
+      SCOPED_TRACE(std::string(c.name) + " cut at " + std::to_string(cut) + " of " + std::to_string(png.size()));
+      bool ok = true;
+      std::string reason;
+      Decode(Prefix(png, cut), &ok, &reason);
+      EXPECT_FALSE(ok);
+      EXPECT_FALSE(reason.empty());
+    }
   }
 }
 
@@ -558,6 +570,16 @@ TEST(DamagedJpeg, CutShortFails) {
       EXPECT_FALSE(reason.empty());
     }
   }
+}
+
+// Four-channel JPEGs have no RGB reading in TurboJPEG 2.1: they fail, with its reason.
+TEST(OddJpeg, CmykFailsWithAReason) {
+  const Bytes jpeg = CompressJpeg(Bytes(16 * 16 * 4, 100), 16, 16, TJPF_CMYK, TJSAMP_444, false);
+  bool ok = true;
+  std::string reason;
+  Decode(jpeg, &ok, &reason);
+  EXPECT_FALSE(ok);
+  EXPECT_NE(reason.find("JPEG: "), std::string::npos) << reason;
 }
 
 TEST(DamagedFiles, RandomBytesFail) {
