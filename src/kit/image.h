@@ -11,24 +11,39 @@
 
 namespace kit {
 
-constexpr int kMaxImageSide = 4096;              // wider or taller files are refused before decoding
+constexpr int kMaxImageSide = 4096;                    // wider or taller files are refused before decoding
+constexpr size_t kMaxImageFileBytes = size_t{64} << 20;  // larger files are refused before reading
+
+// How a row's alpha lets the blitter skip per-pixel work.
+enum class RowAlpha : uint8_t {
+  Mixed,                                         // some pixels are neither opaque nor clear
+  Opaque,                                        // every alpha is 255: copy the row
+  Clear,                                         // every alpha is 0: nothing to draw
+};
 
 struct Image {
   int width = 0;
   int height = 0;
   std::vector<uint32_t> pixels;                  // ARGB8888, straight (not premultiplied) alpha
-  bool opaque = true;                            // every pixel's alpha is 255
+  bool opaque = false;                           // every pixel's alpha is 255 (set by MeasureAlpha)
+  std::vector<RowAlpha> rows;                    // one per row (set by MeasureAlpha); empty: all Mixed
 };
 
-// Decodes PNG or JPEG bytes, whatever the file's name says. On failure
-// returns false with a short reason ("not a PNG or JPEG file", ...).
+// Fills image->opaque and image->rows from the pixels.
+void MeasureAlpha(Image* image);
+
+// Decodes PNG or JPEG bytes, whatever the file's name says, and measures
+// their alpha. On failure returns false with a short reason ("not a PNG or
+// JPEG file", ...) and leaves *out alone.
 bool DecodeImage(const uint8_t* data, size_t size, Image* out, std::string* reason);
 
-// Reads and decodes a file. On failure returns false with a reason.
+// Reads a regular file (following symbolic links) and decodes it. On
+// failure returns false with a reason.
 bool LoadImageFile(const char* path, Image* out, std::string* reason);
 
 // Draws with the image's top-left corner at (x, y), clipped to the target.
-// useAlpha false copies the whole rectangle opaque.
+// useAlpha false copies the whole rectangle opaque; true blends by alpha.
+// An opaque target (the back buffer always is) stays opaque.
 void DrawImage(Surface& target, int x, int y, const Image& image, bool useAlpha);
 
 // Decoded images behind handles 0, 1, 2, ...; -1 and unknown handles name none.
@@ -42,5 +57,13 @@ class ImageStore {
  private:
   std::vector<Image> images_;
 };
+
+// The format decoders behind DecodeImage, for bytes that carry their
+// signature. They fill width, height and pixels only.
+bool DecodePng(const uint8_t* data, size_t size, Image* out, std::string* reason);
+bool DecodeJpeg(const uint8_t* data, size_t size, Image* out, std::string* reason);
+
+// Refuses, with a reason, a width or height of 0 or above kMaxImageSide.
+bool CheckImageSize(long long width, long long height, std::string* reason);
 
 }  // namespace kit
