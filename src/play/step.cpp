@@ -45,10 +45,25 @@ Enemy* FirstFreeEnemy() {
   return nullptr;
 }
 
+// Mended: the count would pass INT32_MAX after about 414 days of play, which
+// is undefined in C++. Stepping back by one beat keeps it in range and keeps
+// an enemy exactly every 60 steps.
+int32_t NextSpawnTimer(int32_t timer) {
+  if (timer == std::numeric_limits<int32_t>::max()) return timer - (kSpawnBeat - 1);
+  return timer + 1;
+}
+
+// Mended: the score stops at the limits of int32 instead of overflowing.
+int32_t AddScore(int32_t score, int32_t points) {
+  const int64_t sum = int64_t{score} + points;
+  return static_cast<int32_t>(std::clamp<int64_t>(sum, std::numeric_limits<int32_t>::min(),
+                                                  std::numeric_limits<int32_t>::max()));
+}
+
 void Hurt(int32_t damage) { player.hp = std::max(player.hp - damage, 0); }
 void Heal() { player.hp = std::min(player.hp + kHealing, kMaxHp); }
 
-// Stages 1 and 2: opposite keys cancel; the ship stays on the field.
+// Opposite keys cancel; the ship stays on the field.
 void MoveShip() {
   if (keyState[KEY_INPUT_RIGHT]) player.x += player.speedX;
   if (keyState[KEY_INPUT_LEFT]) player.x -= player.speedX;
@@ -61,7 +76,7 @@ void MoveShip() {
   if (player.y + player.height > kFieldHeight) player.y = kFieldHeight - player.height;
 }
 
-// Stage 3: a shot is freed once it has wholly left the top.
+// A shot is freed once it has wholly left the top.
 void MovePlayerShots() {
   for (Entity& shot : playerShots) {
     if (!shot.alive) continue;
@@ -71,7 +86,7 @@ void MovePlayerShots() {
   }
 }
 
-// Stage 4: leaving at the bottom costs the player nothing.
+// Leaving at the bottom costs the player nothing.
 void MoveEnemies() {
   for (Enemy& enemy : enemies) {
     if (enemy.hp == 0) continue;
@@ -81,8 +96,8 @@ void MoveEnemies() {
   }
 }
 
-// Stage 5: each enemy fires into its own row; a full row skips the shot but
-// the timer runs on.
+// Each enemy fires into its own row; a full row skips the shot, but the
+// timer runs on.
 void FireEnemies() {
   for (int i = 0; i < kEnemyCount; ++i) {
     Enemy& enemy = enemies[i];
@@ -97,7 +112,7 @@ void FireEnemies() {
   }
 }
 
-// Stage 6: shots fired in stage 5 already move in this step.
+// A shot fired this step already moves.
 void MoveEnemyShots() {
   for (auto& row : enemyShots) {
     for (Entity& shot : row) {
@@ -109,7 +124,7 @@ void MoveEnemyShots() {
   }
 }
 
-// Stage 7: an item moves by its current vy, then falls faster, up to 5.
+// An item moves by its current vy, then falls faster, up to 5.
 void MoveItems() {
   for (Item& item : items) {
     if (!item.alive) continue;
@@ -120,12 +135,12 @@ void MoveItems() {
   }
 }
 
-// Stage 8.
 void ScrollBackground() {
   if (background.height > 0) background.y = (background.y + background.speed) % background.height;
 }
 
-// Stage 9: the position is drawn even when no slot is free.
+// The position is drawn even when no slot is free. A new enemy neither moves
+// nor fires this step, but can be shot.
 void SpawnEnemy() {
   if (spawnTimer % kSpawnBeat != 0) return;
   const double x = GetRand(600) + 100;
@@ -139,8 +154,8 @@ void SpawnEnemy() {
   enemy->numberIndex = GetRand(99);
 }
 
-// Stage 11: the new shot sits on the ship's top edge and does not move this
-// step, but is tested against the enemies where it starts.
+// The new shot sits on the ship's top edge; it does not move this step, but
+// is tested against the enemies where it starts.
 void FireShip() {
   if (!FireRepeat(holdZ)) return;
   Entity* shot = FirstFree(playerShots);
@@ -174,14 +189,13 @@ void DropItem(const Enemy& enemy) {
   item->vy = -10;
 }
 
-// Stage 12: a shot is used up by its hit, so it hits at most the
-// lowest-indexed enemy it touches.
+// A shot is used up by its hit, so it hits at most the lowest-indexed enemy
+// it touches. A destroyed enemy is off the field at once: later shots fly on,
+// and may take its item.
 void ShootEnemies() {
   for (Enemy& enemy : enemies) {
-    if (enemy.hp == 0) continue;
-    // Kept: the enemy is not looked at again within its shots, so a second
-    // shot touching it in the same step still hits, scores and drops.
     for (Entity& shot : playerShots) {
+      if (enemy.hp == 0) break;
       if (!shot.alive || !Touch(shot, enemy)) continue;
       Score(enemy);
       shot.alive = 0;
@@ -194,8 +208,7 @@ void ShootEnemies() {
   }
 }
 
-// Stage 13.
-void HitShipWithShots() {
+void HitShipWithEnemyShots() {
   for (auto& row : enemyShots) {
     for (Entity& shot : row) {
       if (!shot.alive || !Overlap(shot, player)) continue;
@@ -205,7 +218,7 @@ void HitShipWithShots() {
   }
 }
 
-// Stage 14: an enemy that rams the ship scores nothing and drops nothing.
+// An enemy that rams the ship scores nothing and drops nothing.
 void RamShip() {
   for (Enemy& enemy : enemies) {
     if (enemy.hp == 0 || !Overlap(enemy, player)) continue;
@@ -214,8 +227,8 @@ void RamShip() {
   }
 }
 
-// Stage 15: the shot is not used up and may take further items; an item is
-// taken by one shot only.
+// The shot is not used up and may take further items; an item is taken by
+// one shot only.
 void CollectItems() {
   for (Item& item : items) {
     for (const Entity& shot : playerShots) {
@@ -229,23 +242,10 @@ void CollectItems() {
 
 }  // namespace
 
-// Mended: the count would pass INT32_MAX after about 414 days of play, which
-// is undefined in C++. Stepping back by one beat keeps it in range and keeps
-// an enemy exactly every 60 steps.
-int32_t NextSpawnTimer(int32_t timer) {
-  if (timer > std::numeric_limits<int32_t>::max() - 1) return timer - (kSpawnBeat - 1);
-  return timer + 1;
-}
-
-// Mended: the score stops at the limits of int32 instead of overflowing.
-int32_t AddScore(int32_t score, int32_t points) {
-  const int64_t sum = int64_t{score} + points;
-  return static_cast<int32_t>(std::clamp<int64_t>(sum, std::numeric_limits<int32_t>::min(),
-                                                  std::numeric_limits<int32_t>::max()));
-}
-
-// Kept: damage (stages 13, 14) comes before healing (stage 15), so a step
-// that empties hp and collects an item goes on with hp 20.
+// The order is the game: a shot fired this step is tested where it starts; an
+// item dropped this step does not move but can be collected; and, kept,
+// damage comes before healing, so a step that empties hp and collects an item
+// goes on with hp 20.
 void PlayStep() {
   MoveShip();
   MovePlayerShots();
@@ -258,7 +258,7 @@ void PlayStep() {
   spawnTimer = NextSpawnTimer(spawnTimer);
   FireShip();
   ShootEnemies();
-  HitShipWithShots();
+  HitShipWithEnemyShots();
   RamShip();
   CollectItems();
 }
