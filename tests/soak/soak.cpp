@@ -105,6 +105,7 @@ class RestlessPlayer {
     if (holdFor_ == 0) {
       keys_ = static_cast<int>(random_.Next() & 0x3F);
       holdFor_ = 1 + random_.Uniform(scene == Playing ? 40 : 12);
+      reckless_ = random_.Uniform(1) == 0;
     }
     --holdFor_;
     kit::headless::ReleaseAllKeys();
@@ -116,14 +117,30 @@ class RestlessPlayer {
     if (keys_ & kX && (scene != Paused || random_.Uniform(3) == 0)) kit::headless::SetKey(KEY_INPUT_X, true);
     if (keys_ & kUp) kit::headless::SetKey(KEY_INPUT_UP, true);
     if (keys_ & kDown) kit::headless::SetKey(KEY_INPUT_DOWN, true);
+    if (scene == Playing && reckless_) {
+      RamAnEnemy();
+      return;
+    }
     if (random_.Uniform(1)) kit::headless::SetKey(random_.Uniform(1) ? KEY_INPUT_LEFT : KEY_INPUT_RIGHT, true);
   }
 
  private:
+  // Now and then the player flies into the enemies, so that games end.
+  void RamAnEnemy() {
+    for (const Enemy& enemy : enemies) {
+      if (!enemy.hp) continue;
+      kit::headless::SetKey(enemy.x < player.x ? KEY_INPUT_LEFT : KEY_INPUT_RIGHT, true);
+      kit::headless::SetKey(KEY_INPUT_UP, true);
+      return;
+    }
+  }
+
+
   enum { kZ = 1, kX = 2, kUp = 4, kDown = 8, kReturn = 16 };
   kit::Random random_;
   int keys_ = 0;
   int holdFor_ = 0;
+  bool reckless_ = false;
 };
 
 }  // namespace
