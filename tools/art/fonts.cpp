@@ -89,7 +89,16 @@ std::unique_ptr<Fonts> Fonts::Open(std::string* error) {
 
 Fonts::~Fonts() {
   if (context_ != nullptr) g_object_unref(context_);
-  if (fontMap_ != nullptr) g_object_unref(fontMap_);
+  if (fontMap_ != nullptr) {
+    // The font map keeps its reference to our setup even when it is freed,
+    // unless it is handed another one first.
+    pango_fc_font_map_set_config(PANGO_FC_FONT_MAP(fontMap_), nullptr);
+    g_object_unref(fontMap_);
+  }
+  // Our setup is also fontconfig's current one: let go of that, and of the
+  // faces that Cairo still caches from it.
+  cairo_debug_reset_static_data();
+  FcFini();
 }
 
 LayoutPtr Fonts::Layout(cairo_t* cr, const std::string& text, Face face, double px,

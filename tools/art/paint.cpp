@@ -11,8 +11,16 @@ Rgb Mix(Rgb a, Rgb b, double t) {
 
 void SetColor(cairo_t* cr, Rgb c, double alpha) { cairo_set_source_rgba(cr, c.r, c.g, c.b, alpha); }
 
-void AddStop(cairo_pattern_t* pattern, double offset, Rgb c, double alpha) {
-  cairo_pattern_add_color_stop_rgba(pattern, offset, c.r, c.g, c.b, alpha);
+Pattern Linear(double x0, double y0, double x1, double y1) {
+  return Pattern(cairo_pattern_create_linear(x0, y0, x1, y1));
+}
+
+Pattern Radial(double cx0, double cy0, double r0, double cx1, double cy1, double r1) {
+  return Pattern(cairo_pattern_create_radial(cx0, cy0, r0, cx1, cy1, r1));
+}
+
+void AddStop(const Pattern& pattern, double offset, Rgb c, double alpha) {
+  cairo_pattern_add_color_stop_rgba(pattern.get(), offset, c.r, c.g, c.b, alpha);
 }
 
 void RoundedRect(cairo_t* cr, double x, double y, double w, double h, double radius) {
@@ -32,15 +40,14 @@ void Circle(cairo_t* cr, double cx, double cy, double radius) {
 }
 
 void Glow(cairo_t* cr, double cx, double cy, double radius, Rgb c, double alpha) {
-  cairo_pattern_t* light = cairo_pattern_create_radial(cx, cy, 0, cx, cy, radius);
+  Pattern light = Radial(cx, cy, 0, cx, cy, radius);
   AddStop(light, 0, c, alpha);
   AddStop(light, 0.35, c, alpha * 0.45);
   AddStop(light, 1, c, 0);
-  cairo_set_source(cr, light);
+  cairo_set_source(cr, light.get());
   cairo_new_path(cr);
   Circle(cr, cx, cy, radius);
   cairo_fill(cr);
-  cairo_pattern_destroy(light);
 }
 
 void GlowStroke(cairo_t* cr, Rgb c, double width, double alpha, int passes) {

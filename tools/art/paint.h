@@ -5,6 +5,7 @@
 #include <cairo.h>
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "fonts.h"
@@ -21,7 +22,15 @@ constexpr Rgb Hex(uint32_t rgb) {
 Rgb Mix(Rgb a, Rgb b, double t);  // t 0 gives a, 1 gives b
 
 void SetColor(cairo_t* cr, Rgb c, double alpha = 1.0);
-void AddStop(cairo_pattern_t* pattern, double offset, Rgb c, double alpha = 1.0);
+
+// Gradients, released when they go out of scope.
+struct PatternDeleter {
+  void operator()(cairo_pattern_t* pattern) const { cairo_pattern_destroy(pattern); }
+};
+using Pattern = std::unique_ptr<cairo_pattern_t, PatternDeleter>;
+Pattern Linear(double x0, double y0, double x1, double y1);
+Pattern Radial(double cx0, double cy0, double r0, double cx1, double cy1, double r1);
+void AddStop(const Pattern& pattern, double offset, Rgb c, double alpha = 1.0);
 
 // Paths (the caller fills or strokes them).
 void RoundedRect(cairo_t* cr, double x, double y, double w, double h, double radius);

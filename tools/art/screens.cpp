@@ -63,14 +63,13 @@ void PaintLettering(cairo_t* cr, const Fonts& fonts, const std::string& text, Bo
   SetColor(cr, Mix(style.bottom, kOutline, 0.35));
   cairo_set_line_width(cr, 4);
   cairo_stroke_preserve(cr);
-  cairo_pattern_t* fill = cairo_pattern_create_linear(0, box.y, 0, box.y + box.h);
+  Pattern fill = Linear(0, box.y, 0, box.y + box.h);
   AddStop(fill, 0, style.top);
   AddStop(fill, 0.48, style.middle);
   AddStop(fill, 0.52, Mix(style.middle, style.bottom, 0.35));
   AddStop(fill, 1, style.bottom);
-  cairo_set_source(cr, fill);
+  cairo_set_source(cr, fill.get());
   cairo_fill(cr);
-  cairo_pattern_destroy(fill);
 }
 
 // A sprite drawn at a larger scale, its top-left corner at (x, y).
@@ -86,12 +85,11 @@ void PaintScaled(cairo_t* cr, double x, double y, double scale, Paint paint) {
 // A dark glass panel with a lit edge and a heading.
 void PaintPanel(cairo_t* cr, const Fonts& fonts, Box box, const std::string& heading, Rgb accent) {
   RoundedRect(cr, box.x, box.y, box.w, box.h, 14);
-  cairo_pattern_t* glass = cairo_pattern_create_linear(0, box.y, 0, box.y + box.h);
+  Pattern glass = Linear(0, box.y, 0, box.y + box.h);
   AddStop(glass, 0, Mix(kPanel, accent, 0.12), 0.92);
   AddStop(glass, 1, kPanel, 0.88);
-  cairo_set_source(cr, glass);
+  cairo_set_source(cr, glass.get());
   cairo_fill_preserve(cr);
-  cairo_pattern_destroy(glass);
   GlowStroke(cr, accent, 8, 0.35, 4);
   SetColor(cr, accent, 0.9);
   cairo_set_line_width(cr, 1.6);
@@ -112,10 +110,10 @@ double PaintKey(cairo_t* cr, const Fonts& fonts, const std::string& name, double
   SetColor(cr, Hex(0x5b6a88));
   cairo_fill(cr);
   RoundedRect(cr, x, y, width, kHeight, 7);
-  cairo_pattern_t* cap = cairo_pattern_create_linear(0, y, 0, y + kHeight);
+  Pattern cap = Linear(0, y, 0, y + kHeight);
   AddStop(cap, 0, Hex(0xffffff));
   AddStop(cap, 1, Hex(0xcfd8ea));
-  cairo_set_source(cr, cap);
+  cairo_set_source(cr, cap.get());
   cairo_fill(cr);
   const double textWidth = TextWidth(cr, fonts, name, Face::kLatinBold, px);
   ShowText(cr, fonts, name, Face::kLatinBold, px, x + (width - textWidth) / 2,
@@ -148,12 +146,12 @@ void PaintPlanet(cairo_t* cr) {
   constexpr double cx = 150, cy = 860, r = 420;
   Glow(cr, cx, cy, r + 90, kCyan, 0.35);
   Circle(cr, cx, cy, r);
-  cairo_pattern_t* ground = cairo_pattern_create_radial(cx + 140, cy - 330, 30, cx, cy, r);
+  Pattern ground = Radial(cx + 140, cy - 330, 30, cx, cy, r);
   AddStop(ground, 0, Hex(0x5fb8ff));
   AddStop(ground, 0.35, Hex(0x1f5fb8));
   AddStop(ground, 0.75, Hex(0x0c2358));
   AddStop(ground, 1, Hex(0x050c24));
-  cairo_set_source(cr, ground);
+  cairo_set_source(cr, ground.get());
   cairo_fill(cr);
   // Bands of cloud, clipped to the planet.
   cairo_save(cr);
@@ -174,15 +172,13 @@ void PaintPlanet(cairo_t* cr) {
   cairo_restore(cr);
   // The lit rim of its air.
   Circle(cr, cx, cy, r);
-  cairo_pattern_t* air = cairo_pattern_create_radial(cx, cy, r - 18, cx, cy, r + 6);
+  Pattern air = Radial(cx, cy, r - 18, cx, cy, r + 6);
   AddStop(air, 0, kCyan, 0);
   AddStop(air, 0.75, kCyan, 0.55);
   AddStop(air, 1, kCyan, 0);
-  cairo_set_source(cr, air);
+  cairo_set_source(cr, air.get());
   cairo_set_line_width(cr, 24);
   cairo_stroke(cr);
-  cairo_pattern_destroy(air);
-  cairo_pattern_destroy(ground);
 }
 
 void PaintMenuPanel(cairo_t* cr) {
@@ -192,12 +188,11 @@ void PaintMenuPanel(cairo_t* cr) {
   SetColor(cr, kCyan, 0.25);
   cairo_fill(cr);
   RoundedRect(cr, box.x, box.y, box.w, box.h, 16);
-  cairo_pattern_t* card = cairo_pattern_create_linear(0, box.y, 0, box.y + box.h);
+  Pattern card = Linear(0, box.y, 0, box.y + box.h);
   AddStop(card, 0, Hex(0xfbfdff));
   AddStop(card, 1, Hex(0xe2eaf7));
-  cairo_set_source(cr, card);
+  cairo_set_source(cr, card.get());
   cairo_fill_preserve(cr);
-  cairo_pattern_destroy(card);
   SetColor(cr, kCyan);
   cairo_set_line_width(cr, 2.5);
   cairo_stroke(cr);
@@ -234,11 +229,11 @@ void PaintKeysPanel(cairo_t* cr, const Fonts& fonts, Box box) {
 void PaintRulePanel(cairo_t* cr, const Fonts& fonts, Box box) {
   PaintPanel(cr, fonts, box, "足して 128 をねらえ！", kGold);
   const double x = box.x + 22;
-  double y = box.y + 54;
+  double y = box.y + 50;
   for (const char* line : {"左上の YOUR NUMBER があなたの数字。", "撃った敵の数字と足すと…"}) {
     y += ShowText(cr, fonts, line, Face::kJapanese, 17, x, y, kInkDim);
   }
-  y += 10;
+  y += 6;
   struct Outcome {
     const char* sum;
     const char* result;
@@ -260,6 +255,8 @@ void PaintRulePanel(cairo_t* cr, const Fonts& fonts, Box box) {
       y += 22;
     }
   }
+  ShowText(cr, fonts, "例：自分が 28 なら、100 の敵をねらう", Face::kJapanese, 15, x, y + 2,
+           kInkDim);
 }
 
 // A line of text after a small picture of what it speaks of.
@@ -279,7 +276,7 @@ void PaintHpPanel(cairo_t* cr, const Fonts& fonts, Box box) {
   y += ShowText(cr, fonts, "はじめは 200、これが最大。", Face::kJapanese, 18, x, y, kInk) + 6;
   y += IconLine(cr, fonts, x, y, 2.2, kShotSize, PaintEnemyShot,
                 "敵の弾に当たると " + red + "−5</span>") + 6;
-  y += IconLine(cr, fonts, x, y, 0.5, kEnemySize,
+  y += IconLine(cr, fonts, x, y, 0.56, kEnemySize,
                 [&](cairo_t* c) { PaintEnemy(c, fonts, 64); },
                 "敵にぶつかると " + red + "−10</span>") + 6;
   ShowText(cr, fonts, "0 になるとゲームオーバー。", Face::kJapanese, 18, x, y, kInk);
@@ -311,15 +308,14 @@ void PaintScoreBand(cairo_t* cr) {
   cairo_fill(cr);
   // Lit edges above and below, fading at both ends.
   for (double y : {band.y, band.y + band.h}) {
-    cairo_pattern_t* edge = cairo_pattern_create_linear(band.x, 0, band.x + band.w, 0);
+    Pattern edge = Linear(band.x, 0, band.x + band.w, 0);
     AddStop(edge, 0, kFlame, 0);
     AddStop(edge, 0.2, kFlame, 0.9);
     AddStop(edge, 0.8, kShotRed, 0.9);
     AddStop(edge, 1, kShotRed, 0);
-    cairo_set_source(cr, edge);
+    cairo_set_source(cr, edge.get());
     cairo_rectangle(cr, band.x, y - 1, band.w, 2);
     cairo_fill(cr);
-    cairo_pattern_destroy(edge);
   }
 }
 
@@ -353,13 +349,12 @@ void PaintWreck(cairo_t* cr) {
     // The half, scorched towards the break (only where the ship is).
     cairo_push_group(cr);
     PaintShip(cr);
-    cairo_pattern_t* burn = cairo_pattern_create_linear(25 - away * 6, 0, 25, 0);
+    Pattern burn = Linear(25 - away * 6, 0, 25, 0);
     AddStop(burn, 0, Hex(0x000000), 0);
     AddStop(burn, 1, Hex(0x000000), 0.6);
-    cairo_set_source(cr, burn);
+    cairo_set_source(cr, burn.get());
     cairo_set_operator(cr, CAIRO_OPERATOR_ATOP);
     cairo_paint(cr);
-    cairo_pattern_destroy(burn);
     cairo_pop_group_to_source(cr);
     cairo_paint(cr);
     cairo_restore(cr);

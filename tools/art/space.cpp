@@ -90,16 +90,15 @@ void PaintBrightStars(cairo_t* cr, int width, int height, const SpaceStyle& styl
       Glow(cr, x, py, arm * 0.9, color, 0.45);
       for (int horizontal = 0; horizontal < 2; ++horizontal) {
         const double dx = horizontal ? arm : 0, dy = horizontal ? 0 : arm;
-        cairo_pattern_t* ray = cairo_pattern_create_linear(x - dx, py - dy, x + dx, py + dy);
+        Pattern ray = Linear(x - dx, py - dy, x + dx, py + dy);
         AddStop(ray, 0, color, 0);
         AddStop(ray, 0.5, color, 0.9);
         AddStop(ray, 1, color, 0);
-        cairo_set_source(cr, ray);
+        cairo_set_source(cr, ray.get());
         cairo_set_line_width(cr, 1.1);
         cairo_move_to(cr, x - dx, py - dy);
         cairo_line_to(cr, x + dx, py + dy);
         cairo_stroke(cr);
-        cairo_pattern_destroy(ray);
       }
       Circle(cr, x, py, 1.5);
       SetColor(cr, kStarWhite);

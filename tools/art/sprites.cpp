@@ -36,19 +36,18 @@ void MirroredPolygon(cairo_t* cr, std::initializer_list<std::pair<double, double
   cairo_close_path(cr);
 }
 
-void FillOutlined(cairo_t* cr, cairo_pattern_t* fill, double outline) {
-  cairo_set_source(cr, fill);
+void FillOutlined(cairo_t* cr, const Pattern& fill, double outline) {
+  cairo_set_source(cr, fill.get());
   cairo_fill_preserve(cr);
   SetColor(cr, kOutline, 0.95);
   cairo_set_line_width(cr, outline);
   cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
   cairo_stroke(cr);
-  cairo_pattern_destroy(fill);
 }
 
 void PaintFlame(cairo_t* cr) {
   Glow(cr, 25, 45, 7, kFlame, 0.55);
-  cairo_pattern_t* flame = cairo_pattern_create_linear(0, 38, 0, 50);
+  Pattern flame = Linear(0, 38, 0, 50);
   AddStop(flame, 0, kFlameCore);
   AddStop(flame, 0.35, kFlame);
   AddStop(flame, 1, kFlameEdge, 0);
@@ -56,15 +55,14 @@ void PaintFlame(cairo_t* cr) {
   cairo_curve_to(cr, 21.5, 43, 23.5, 46, 25, 49.5);
   cairo_curve_to(cr, 26.5, 46, 28.5, 43, 28.5, 38);
   cairo_close_path(cr);
-  cairo_set_source(cr, flame);
+  cairo_set_source(cr, flame.get());
   cairo_fill(cr);
-  cairo_pattern_destroy(flame);
 }
 
 void PaintWings(cairo_t* cr) {
   // Swept main wings, blue, lit along their leading edge.
   MirroredPolygon(cr, {{21, 15.5}, {3.2, 31}, {3, 41.5}, {20, 37}});
-  cairo_pattern_t* wing = cairo_pattern_create_linear(0, 18, 0, 42);
+  Pattern wing = Linear(0, 18, 0, 42);
   AddStop(wing, 0, kCyan);
   AddStop(wing, 0.45, kWingBlue);
   AddStop(wing, 1, kWingDeep);
@@ -73,13 +71,13 @@ void PaintWings(cairo_t* cr) {
   for (double x : {4.2, 45.8}) {
     RoundedRect(cr, x - 1.4, 23.5, 2.8, 17, 1.3);
   }
-  cairo_pattern_t* gun = cairo_pattern_create_linear(0, 23.5, 0, 40.5);
+  Pattern gun = Linear(0, 23.5, 0, 40.5);
   AddStop(gun, 0, kHullLight);
   AddStop(gun, 1, kHullDark);
   FillOutlined(cr, gun, 0.9);
   // Tail fins.
   MirroredPolygon(cr, {{20, 30}, {13, 43}, {19.5, 42}});
-  cairo_pattern_t* fin = cairo_pattern_create_linear(0, 30, 0, 43);
+  Pattern fin = Linear(0, 30, 0, 43);
   AddStop(fin, 0, kHullMid);
   AddStop(fin, 1, kHullDark);
   FillOutlined(cr, fin, 1);
@@ -94,7 +92,7 @@ void PaintHull(cairo_t* cr) {
   cairo_curve_to(cr, 19.5, 14, 22, 6, 25, 1.5);
   cairo_close_path(cr);
   // Lit from the upper left: a bright left flank, a shaded right one.
-  cairo_pattern_t* hull = cairo_pattern_create_linear(19.5, 0, 30.5, 0);
+  Pattern hull = Linear(19.5, 0, 30.5, 0);
   AddStop(hull, 0, kHullMid);
   AddStop(hull, 0.35, kHullLight);
   AddStop(hull, 1, kHullDark);
@@ -111,7 +109,7 @@ void PaintCanopy(cairo_t* cr) {
   cairo_scale(cr, 2.6, 5.5);
   Circle(cr, 0, 0, 1);
   cairo_restore(cr);
-  cairo_pattern_t* glass = cairo_pattern_create_linear(0, 11.5, 0, 22.5);
+  Pattern glass = Linear(0, 11.5, 0, 22.5);
   AddStop(glass, 0, kCyan);
   AddStop(glass, 0.6, Hex(0x1a58c8));
   AddStop(glass, 1, kWingDeep);
@@ -147,13 +145,12 @@ void EnemyShell(cairo_t* cr, const Tint& tint, bool golden) {
 
   // A shell in the tens' colour, lit from the upper left.
   Circle(cr, 25, 25, 20.5);
-  cairo_pattern_t* shell = cairo_pattern_create_radial(18, 16, 1, 25, 25, 20.5);
+  Pattern shell = Radial(18, 16, 1, 25, 25, 20.5);
   AddStop(shell, 0, Mix(tint.rim, kStarWhite, 0.55));
   AddStop(shell, 0.45, tint.rim);
   AddStop(shell, 1, tint.body);
-  cairo_set_source(cr, shell);
+  cairo_set_source(cr, shell.get());
   cairo_fill_preserve(cr);
-  cairo_pattern_destroy(shell);
   SetColor(cr, kOutline);
   cairo_set_line_width(cr, 1.5);
   cairo_stroke(cr);
@@ -176,12 +173,11 @@ void EnemyDigits(cairo_t* cr, const Fonts& fonts, int number, const Tint& tint) 
   SetColor(cr, Mix(tint.shade, kOutline, 0.6));
   cairo_set_line_width(cr, 4);
   cairo_stroke_preserve(cr);
-  cairo_pattern_t* ink = cairo_pattern_create_linear(0, box.y, 0, box.y + box.h);
+  Pattern ink = Linear(0, box.y, 0, box.y + box.h);
   AddStop(ink, 0, Hex(0xffffff));
   AddStop(ink, 1, Mix(Hex(0xffffff), tint.rim, 0.12));
-  cairo_set_source(cr, ink);
+  cairo_set_source(cr, ink.get());
   cairo_fill(cr);
-  cairo_pattern_destroy(ink);
 }
 
 }  // namespace
@@ -210,13 +206,12 @@ void PaintPlayerShot(cairo_t* cr) {
   cairo_save(cr);
   Glow(cr, 5, 5, 5, kCyan, 0.9);
   RoundedRect(cr, 2.9, 0.3, 4.2, 9.4, 2.1);
-  cairo_pattern_t* bolt = cairo_pattern_create_linear(0, 0.3, 0, 9.7);
+  Pattern bolt = Linear(0, 0.3, 0, 9.7);
   AddStop(bolt, 0, kStarWhite);
   AddStop(bolt, 0.5, Hex(0xc8f8ff));
   AddStop(bolt, 1, kCyan);
-  cairo_set_source(cr, bolt);
+  cairo_set_source(cr, bolt.get());
   cairo_fill(cr);
-  cairo_pattern_destroy(bolt);
   cairo_restore(cr);
 }
 
@@ -224,15 +219,14 @@ void PaintEnemyShot(cairo_t* cr) {
   cairo_save(cr);
   // A hot orb: white-yellow core, orange body, a red rim with a dark edge.
   Glow(cr, 5, 5, 5, kShotRed, 1.0);
-  Circle(cr, 5, 5, 4);
-  cairo_pattern_t* orb = cairo_pattern_create_radial(4.3, 4.3, 0, 5, 5, 4);
+  Circle(cr, 5, 5, 4.4);
+  Pattern orb = Radial(4.3, 4.3, 0, 5, 5, 4.4);
   AddStop(orb, 0, kFlameCore);
   AddStop(orb, 0.3, kShotHot);
   AddStop(orb, 0.62, kFlame);
   AddStop(orb, 1, kShotRed);
-  cairo_set_source(cr, orb);
+  cairo_set_source(cr, orb.get());
   cairo_fill_preserve(cr);
-  cairo_pattern_destroy(orb);
   SetColor(cr, Hex(0x400008), 0.8);
   cairo_set_line_width(cr, 0.8);
   cairo_stroke(cr);
@@ -241,28 +235,31 @@ void PaintEnemyShot(cairo_t* cr) {
 
 void PaintItem(cairo_t* cr, const Fonts& fonts) {
   cairo_save(cr);
-  // The square's ground is the colour of deep space, so on the field only the
-  // glowing capsule stands out.
+  // The whole square shows, so it is the item: a green tile edge to edge,
+  // its corners only a shade darker than its rim.
   cairo_rectangle(cr, 0, 0, 40, 40);
-  SetColor(cr, kVoid);
+  SetColor(cr, Hex(0x06301c));
   cairo_fill(cr);
-  Glow(cr, 20, 20, 22, kHealGreen, 0.35);
-  RoundedRect(cr, 3, 3, 34, 34, 8);
-  cairo_pattern_t* body = cairo_pattern_create_linear(0, 3, 0, 37);
-  AddStop(body, 0, Hex(0x1a8a52));
+  RoundedRect(cr, 1.5, 1.5, 37, 37, 6);
+  Pattern body = Radial(20, 14, 2, 20, 20, 26);
+  AddStop(body, 0, Hex(0x2fc878));
+  AddStop(body, 0.6, Hex(0x128a4c));
   AddStop(body, 1, kHealDeep);
-  cairo_set_source(cr, body);
+  cairo_set_source(cr, body.get());
   cairo_fill_preserve(cr);
-  cairo_pattern_destroy(body);
   SetColor(cr, kHealGreen);
-  cairo_set_line_width(cr, 2);
+  cairo_set_line_width(cr, 2.2);
   cairo_stroke(cr);
+  // A glint on the upper edge.
+  RoundedRect(cr, 6, 4.5, 28, 3, 1.5);
+  SetColor(cr, kStarWhite, 0.35);
+  cairo_fill(cr);
 
-  FittedTextPath(cr, fonts, "+", Face::kLatinBold, {13, 6, 14, 14});
-  FittedTextPath(cr, fonts, "HP", Face::kLatinBold, {9, 23, 22, 10});
+  FittedTextPath(cr, fonts, "+", Face::kLatinBold, {12.5, 6, 15, 15});
+  FittedTextPath(cr, fonts, "HP", Face::kLatinBold, {8.5, 23.5, 23, 10.5});
   cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
-  SetColor(cr, kOutline, 0.9);
-  cairo_set_line_width(cr, 2.4);
+  SetColor(cr, Hex(0x02180c), 0.95);
+  cairo_set_line_width(cr, 2.6);
   cairo_stroke_preserve(cr);
   SetColor(cr, kStarWhite);
   cairo_fill(cr);
