@@ -94,8 +94,9 @@ double TextPath(cairo_t* cr, const Fonts& fonts, const std::string& text, Face f
   return logical.width / double(PANGO_SCALE);
 }
 
-double TextWidth(cairo_t* cr, const Fonts& fonts, const std::string& text, Face face, double px) {
-  LayoutPtr layout = fonts.Layout(cr, text, face, px);
+double TextWidth(cairo_t* cr, const Fonts& fonts, const std::string& text, Face face, double px,
+                 bool markup) {
+  LayoutPtr layout = fonts.Layout(cr, text, face, px, 0, markup);
   PangoRectangle logical;
   pango_layout_get_extents(layout.get(), nullptr, &logical);
   return logical.width / double(PANGO_SCALE);

@@ -57,7 +57,8 @@ double TextPath(cairo_t* cr, const Fonts& fonts, const std::string& text, Face f
                 double x, double y);
 
 // Width of a text's logical box at px pixels.
-double TextWidth(cairo_t* cr, const Fonts& fonts, const std::string& text, Face face, double px);
+double TextWidth(cairo_t* cr, const Fonts& fonts, const std::string& text, Face face, double px,
+                 bool markup = false);
 
 // Small, fast, and the same on every compiler: splitmix64.
 class Rng {

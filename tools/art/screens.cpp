@@ -34,14 +34,7 @@ double ShowText(cairo_t* cr, const Fonts& fonts, const std::string& text, Face f
 
 void ShowCentred(cairo_t* cr, const Fonts& fonts, const std::string& text, Face face, double px,
                  double cx, double y, Rgb color, bool markup = false) {
-  const double width =
-      markup ? [&] {
-        LayoutPtr layout = fonts.Layout(cr, text, face, px, 0, true);
-        PangoRectangle logical;
-        pango_layout_get_extents(layout.get(), nullptr, &logical);
-        return logical.width / double(PANGO_SCALE);
-      }()
-             : TextWidth(cr, fonts, text, face, px);
+  const double width = TextWidth(cr, fonts, text, face, px, markup);
   ShowText(cr, fonts, text, face, px, cx - width / 2, y, color, 0, markup);
 }
 
@@ -101,10 +94,17 @@ void PaintPanel(cairo_t* cr, const Fonts& fonts, Box box, const std::string& hea
   ShowText(cr, fonts, heading, Face::kJapaneseBold, 24, box.x + 30, box.y + 9, kInk);
 }
 
-// A key of the keyboard with its name on it; returns its width.
+// A key of the keyboard with its name on it.
+double KeyNamePx(const std::string& name) { return name.size() > 2 ? 16 : 20; }
+
+double KeyWidth(cairo_t* cr, const Fonts& fonts, const std::string& name) {
+  return std::max(34.0, TextWidth(cr, fonts, name, Face::kLatinBold, KeyNamePx(name)) + 18);
+}
+
+// Returns the key's width.
 double PaintKey(cairo_t* cr, const Fonts& fonts, const std::string& name, double x, double y) {
-  const double px = name.size() > 2 ? 16 : 20;
-  const double width = std::max(34.0, TextWidth(cr, fonts, name, Face::kLatinBold, px) + 18);
+  const double px = KeyNamePx(name);
+  const double width = KeyWidth(cr, fonts, name);
   constexpr double kHeight = 34;
   RoundedRect(cr, x, y + 3, width, kHeight, 7);
   SetColor(cr, Hex(0x5b6a88));
@@ -119,6 +119,17 @@ double PaintKey(cairo_t* cr, const Fonts& fonts, const std::string& name, double
   ShowText(cr, fonts, name, Face::kLatinBold, px, x + (width - textWidth) / 2,
            y + (kHeight - px * 1.17) / 2, Hex(0x1a2440));
   return width;
+}
+
+// A row of keys and what they do, centred on cx: "[Z] [X] でタイトルへ".
+void PaintKeyHint(cairo_t* cr, const Fonts& fonts, std::initializer_list<const char*> keys,
+                  const std::string& what, double cx, double y, Rgb color) {
+  constexpr double kGap = 8;
+  double width = TextWidth(cr, fonts, what, Face::kJapaneseBold, 20);
+  for (const char* key : keys) width += KeyWidth(cr, fonts, key) + kGap;
+  double x = cx - width / 2;
+  for (const char* key : keys) x += PaintKey(cr, fonts, key, x, y) + kGap;
+  ShowText(cr, fonts, what, Face::kJapaneseBold, 20, x, y + 3, color);
 }
 
 // Fragments of light thrown out from a point, for the title's and the game
@@ -421,13 +432,7 @@ void PaintHowToPlay(cairo_t* cr, const Fonts& fonts) {
   PaintHpPanel(cr, fonts, {24, 346, 372, 186});
   PaintItemPanel(cr, fonts, {408, 346, 368, 186});
 
-  // The way back, centred under the panels.
-  const char* back = "でタイトルに戻る";
-  const double keys = 34 + 8 + (TextWidth(cr, fonts, "Enter", Face::kLatinBold, 16) + 18) + 8 + 34;
-  double x = 400 - (keys + 10 + TextWidth(cr, fonts, back, Face::kJapaneseBold, 20)) / 2;
-  const double y = 548;
-  for (const char* key : {"Z", "Enter", "X"}) x += PaintKey(cr, fonts, key, x, y) + 8;
-  ShowText(cr, fonts, back, Face::kJapaneseBold, 20, x + 2, y + 3, kInk);
+  PaintKeyHint(cr, fonts, {"Z", "Enter", "X"}, "でタイトルに戻る", 400, 548, kInk);
 }
 
 void PaintGameOver(cairo_t* cr, const Fonts& fonts) {
@@ -444,12 +449,7 @@ void PaintGameOver(cairo_t* cr, const Fonts& fonts) {
   PaintLettering(cr, fonts, "GAME OVER", {70, 70, 660, 110},
                  {Hex(0xfff2c0), Hex(0xffa21f), Hex(0xc01028), kShotRed});
   PaintScoreBand(cr);
-  const char* back = "でタイトルへ";
-  const double keys = 34 + 8 + 34 + 8 + (TextWidth(cr, fonts, "Enter", Face::kLatinBold, 16) + 18);
-  double x = 400 - (keys + 10 + TextWidth(cr, fonts, back, Face::kJapaneseBold, 20)) / 2;
-  const double y = 540;
-  for (const char* key : {"Z", "X", "Enter"}) x += PaintKey(cr, fonts, key, x, y) + 8;
-  ShowText(cr, fonts, back, Face::kJapaneseBold, 20, x + 2, y + 3, kInkDim);
+  PaintKeyHint(cr, fonts, {"Z", "X", "Enter"}, "でタイトルへ", 400, 540, kInkDim);
 }
 
 }  // namespace art

@@ -1,7 +1,9 @@
 #include "sprites.h"
 
 #include <cmath>
+#include <initializer_list>
 #include <string>
+#include <utility>
 
 #include "paint.h"
 #include "palette.h"
@@ -11,29 +13,18 @@ namespace {
 
 using namespace palette;
 
-void Polygon(cairo_t* cr, std::initializer_list<std::pair<double, double>> points) {
-  bool first = true;
-  for (auto [x, y] : points) {
-    if (first) cairo_move_to(cr, x, y); else cairo_line_to(cr, x, y);
-    first = false;
-  }
+using Points = std::initializer_list<std::pair<double, double>>;
+
+// A closed polygon; mirrored about x = 25, the axis of a 50-unit sprite, when asked.
+void Polygon(cairo_t* cr, Points points, bool mirrored = false) {
+  cairo_new_sub_path(cr);  // so the first line_to only moves
+  for (auto [x, y] : points) cairo_line_to(cr, mirrored ? 50 - x : x, y);
   cairo_close_path(cr);
 }
 
-// Mirrored about the ship's axis x = 25.
-void MirroredPolygon(cairo_t* cr, std::initializer_list<std::pair<double, double>> points) {
-  bool first = true;
-  for (auto [x, y] : points) {
-    if (first) cairo_move_to(cr, x, y); else cairo_line_to(cr, x, y);
-    first = false;
-  }
-  cairo_close_path(cr);
-  first = true;
-  for (auto [x, y] : points) {
-    if (first) cairo_move_to(cr, 50 - x, y); else cairo_line_to(cr, 50 - x, y);
-    first = false;
-  }
-  cairo_close_path(cr);
+void MirroredPair(cairo_t* cr, Points points) {
+  Polygon(cr, points);
+  Polygon(cr, points, true);
 }
 
 void FillOutlined(cairo_t* cr, const Pattern& fill, double outline) {
@@ -61,7 +52,7 @@ void PaintFlame(cairo_t* cr) {
 
 void PaintWings(cairo_t* cr) {
   // Swept main wings, blue, lit along their leading edge.
-  MirroredPolygon(cr, {{21, 15.5}, {3.2, 31}, {3, 41.5}, {20, 37}});
+  MirroredPair(cr, {{21, 15.5}, {3.2, 31}, {3, 41.5}, {20, 37}});
   Pattern wing = Linear(0, 18, 0, 42);
   AddStop(wing, 0, kCyan);
   AddStop(wing, 0.45, kWingBlue);
@@ -76,7 +67,7 @@ void PaintWings(cairo_t* cr) {
   AddStop(gun, 1, kHullDark);
   FillOutlined(cr, gun, 0.9);
   // Tail fins.
-  MirroredPolygon(cr, {{20, 30}, {13, 43}, {19.5, 42}});
+  MirroredPair(cr, {{20, 30}, {13, 43}, {19.5, 42}});
   Pattern fin = Linear(0, 30, 0, 43);
   AddStop(fin, 0, kHullMid);
   AddStop(fin, 1, kHullDark);
