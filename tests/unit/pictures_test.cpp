@@ -1,0 +1,145 @@
+// The pictures in img/ as the game will load them: all there, decodable by the
+// kit, of the sizes the play field is laid out for, transparent where they are
+// drawn with their alpha, and light or dark where text is written on them.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "kit/image.h"
+
+namespace {
+
+enum class Alpha { kSprite, kOpaque };
+
+struct Expected {
+  std::string file;
+  int width, height;
+  Alpha alpha;
+};
+
+std::vector<Expected> AllPictures() {
+  std::vector<Expected> pictures = {{"spaceship.png", 50, 50, Alpha::kSprite}};
+  for (int n = 1; n <= 100; ++n) {
+    pictures.push_back({"number" + std::to_string(n) + ".png", 50, 50, Alpha::kSprite});
+  }
+  pictures.insert(pictures.end(), {
+      {"bullet.png", 10, 10, Alpha::kSprite},
+      {"bullet2.png", 10, 10, Alpha::kSprite},
+      {"item.png", 40, 40, Alpha::kOpaque},
+      {"background_of_space.png", 800, 600, Alpha::kOpaque},
+      {"image_title_new.jpg", 800, 600, Alpha::kOpaque},
+      {"Drovanix.jpg", 800, 600, Alpha::kOpaque},
+      {"gameover.png", 800, 600, Alpha::kOpaque},
+  });
+  return pictures;
+}
+
+bool Load(const std::string& file, kit::Image* image) {
+  const std::string path = std::string(QUINTAREL_SOURCE_DIR) + "/img/" + file;
+  std::string reason;
+  const bool loaded = kit::LoadImageFile(path.c_str(), image, &reason);
+  EXPECT_TRUE(loaded) << path << ": " << reason;
+  return loaded;
+}
+
+uint32_t Pixel(const kit::Image& image, int x, int y) {
+  return image.pixels[static_cast<size_t>(y) * image.width + x];
+}
+
+int AlphaAt(const kit::Image& image, int x, int y) { return Pixel(image, x, y) >> 24; }
+
+double Luma(uint32_t argb) {
+  return 0.299 * ((argb >> 16) & 0xff) + 0.587 * ((argb >> 8) & 0xff) + 0.114 * (argb & 0xff);
+}
+
+// Mean luma of the rectangle [x0, x1) x [y0, y1).
+double MeanLuma(const kit::Image& image, int x0, int y0, int x1, int y1) {
+  double sum = 0;
+  for (int y = y0; y < y1; ++y) {
+    for (int x = x0; x < x1; ++x) sum += Luma(Pixel(image, x, y));
+  }
+  return sum / ((x1 - x0) * (y1 - y0));
+}
+
+// Mean difference of the colour channels between two rows.
+double RowDifference(const kit::Image& image, int a, int b) {
+  double sum = 0;
+  for (int x = 0; x < image.width; ++x) {
+    const uint32_t p = Pixel(image, x, a), q = Pixel(image, x, b);
+    for (int shift : {16, 8, 0}) {
+      sum += std::abs(static_cast<int>((p >> shift) & 0xff) - static_cast<int>((q >> shift) & 0xff));
+    }
+  }
+  return sum / (3.0 * image.width);
+}
+
+TEST(Pictures, AllPresentDecodableAndOfTheirSizes) {
+  for (const Expected& expected : AllPictures()) {
+    SCOPED_TRACE(expected.file);
+    kit::Image image;
+    if (!Load(expected.file, &image)) continue;
+    EXPECT_EQ(image.width, expected.width);
+    EXPECT_EQ(image.height, expected.height);
+    if (expected.alpha == Alpha::kOpaque) {
+      // Drawn opaque: an alpha channel would only hide colours nobody sees.
+      EXPECT_TRUE(image.opaque);
+      continue;
+    }
+    EXPECT_FALSE(image.opaque);
+    const int right = image.width - 1, bottom = image.height - 1;
+    EXPECT_EQ(AlphaAt(image, 0, 0), 0);
+    EXPECT_EQ(AlphaAt(image, right, 0), 0);
+    EXPECT_EQ(AlphaAt(image, 0, bottom), 0);
+    EXPECT_EQ(AlphaAt(image, right, bottom), 0);
+  }
+}
+
+TEST(Pictures, EveryNumberLooksDifferent) {
+  std::vector<kit::Image> numbers(101);
+  for (int n = 1; n <= 100; ++n) ASSERT_TRUE(Load("number" + std::to_string(n) + ".png", &numbers[n]));
+  for (int a = 1; a <= 100; ++a) {
+    for (int b = a + 1; b <= 100; ++b) {
+      EXPECT_TRUE(numbers[a].pixels != numbers[b].pixels) << "number" << a << " and number" << b << " are alike";
+    }
+  }
+}
+
+TEST(Pictures, TitleMenuAreaIsLightEnoughForBlackAndGreyRows) {
+  kit::Image title;
+  ASSERT_TRUE(Load("image_title_new.jpg", &title));
+  // The rows stand at x 620 to 800, y 450 to 540, the chosen one black, the
+  // others grey (128). A ground of luma 200 or more keeps the grey rows at
+  // least 72 levels apart from it (a contrast of about 2.4 to 1) and the black
+  // row 200 levels apart; below that the grey rows begin to sink into it.
+  EXPECT_GE(MeanLuma(title, 620, 450, 800, 540), 200);
+}
+
+TEST(Pictures, GameOverScoreBandIsDarkEnoughForWhiteText) {
+  kit::Image gameOver;
+  ASSERT_TRUE(Load("gameover.png", &gameOver));
+  // The score line is white, 50 pixels high, from (50, 250), and about 600
+  // wide for a long negative score. A ground of luma 60 or less leaves the
+  // white glyphs at least 195 levels above it (a contrast of over 8 to 1).
+  EXPECT_LE(MeanLuma(gameOver, 50, 250, 650, 300), 60);
+}
+
+TEST(Pictures, BackgroundRepeatsWithoutASeam) {
+  kit::Image space;
+  ASSERT_TRUE(Load("background_of_space.png", &space));
+  ASSERT_EQ(space.height, 600);
+  // Scrolled with a period of 600, the bottom row comes to lie just above the
+  // top row; the step between them must be no larger than between any two
+  // neighbouring rows inside the picture.
+  double largestInside = 0;
+  for (int y = 0; y + 1 < space.height; ++y) {
+    largestInside = std::max(largestInside, RowDifference(space, y, y + 1));
+  }
+  EXPECT_LE(RowDifference(space, space.height - 1, 0), largestInside);
+}
+
+}  // namespace
