@@ -53,9 +53,11 @@ void Fail(long long pass, const std::string& what) {
 bool Within(double v, double lo, double hi) { return v >= lo && v <= hi; }
 
 void CheckInvariants(long long pass) {
-  auto check = [&](bool ok, const std::string& what) {
-    if (!ok) Fail(pass, what);
-  };
+  // The message is built only on failure: the checks themselves allocate nothing.
+#define check(ok, what) \
+  do {                  \
+    if (!(ok)) Fail(pass, what); \
+  } while (0)
   check(player.hp >= 0 && player.hp <= 200, "hit points " + std::to_string(player.hp));
   check(scene >= Title && scene <= GameOver, "scene " + std::to_string(scene));
   check(titleCursor >= 0 && titleCursor <= 2, "title cursor " + std::to_string(titleCursor));
@@ -93,6 +95,7 @@ void CheckInvariants(long long pass) {
 
   for (const Item& it : items)
     if (it.alive) check(Within(it.x, 100, 700) && Within(it.y, -105, 600) && Within(it.vy, -10, 5), "item out of reach");
+#undef check
 }
 
 // Random keys, held for a while, as a restless player would press them; the
