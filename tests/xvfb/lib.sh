@@ -6,6 +6,9 @@ set -euo pipefail
 
 : "${QUINTAREL:?QUINTAREL must name the game binary}"
 
+# In a sanitised build, leaks of system libraries are not the game's.
+export LSAN_OPTIONS=${LSAN_OPTIONS:-suppressions=$(dirname "${BASH_SOURCE[0]}")/lsan.supp:print_suppressions=0}
+
 WORK=$(mktemp -d /tmp/quintarel-xvfb.XXXXXX)
 # A lock folder of the test's own: a copy the user is playing doesn't count.
 export XDG_RUNTIME_DIR=$WORK/run
