@@ -82,6 +82,7 @@ int DxLib_Init() {
     case kit::platform::StartResult::Failed: return -1;
   }
   k.back.Resize(s.width, s.height);
+  k.back.UseMemory(kit::platform::FrameMemory());
   k.random.Seed(kit::platform::ClockSeed());
   k.drawScreen = DX_SCREEN_FRONT;
   k.closed = false;
@@ -97,6 +98,7 @@ int DxLib_End() {
   k.text.SetSize(KIT_DEFAULT_FONT_SIZE);
   k.text.SetThickness(KIT_DEFAULT_FONT_THICKNESS);
   k.text.SetType(DX_FONTTYPE_NORMAL);
+  k.back.UseMemory(nullptr);  // before the window's memory goes
   if (k.started) kit::platform::Stop();
   k.started = false;
   return 0;

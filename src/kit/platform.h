@@ -33,6 +33,11 @@ bool Pump();
 bool IsKeyDown(int keyCode);                     // at the moment of the call
 void ReadKeys(uint8_t down[256]);                // a snapshot; presses since the last one count as down
 
+// Memory the window shows straight from, width x height pixels with rows end
+// to end, where it has any (null otherwise): a frame drawn there needs no
+// copy. Valid until Stop.
+uint32_t* FrameMemory();
+
 // Shows a finished ARGB8888 frame and returns one display refresh after the last.
 void Present(const uint32_t* pixels, int width, int height);
 

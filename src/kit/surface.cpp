@@ -7,9 +7,30 @@ namespace kit {
 void Surface::Resize(int width, int height) {
   width_ = std::max(width, 0);
   height_ = std::max(height, 0);
-  pixels_.assign(static_cast<size_t>(width_) * height_, 0xFF000000u);
+  own_.assign(static_cast<size_t>(width_) * height_, 0xFF000000u);
+  pixels_ = own_.data();
   unfilled_.assign(static_cast<size_t>(height_), 0);
   unfilledRows_ = 0;
+}
+
+Surface& Surface::operator=(const Surface& other) {
+  if (this == &other) return *this;
+  width_ = other.width_;
+  height_ = other.height_;
+  own_.assign(other.pixels_, other.pixels_ + static_cast<size_t>(width_) * height_);
+  pixels_ = own_.data();
+  unfilled_ = other.unfilled_;
+  unfilledRows_ = other.unfilledRows_;
+  fill_ = other.fill_;
+  return *this;
+}
+
+void Surface::UseMemory(uint32_t* pixels) {
+  uint32_t* target = pixels ? pixels : own_.data();
+  if (target == pixels_) return;
+  // Rows still owed their fill are moved as they are: they stay owed.
+  std::copy(pixels_, pixels_ + static_cast<size_t>(width_) * height_, target);
+  pixels_ = target;
 }
 
 void Surface::Fill(uint32_t argb) {
@@ -35,18 +56,18 @@ uint32_t* Surface::RowToOverwrite(int y) {
     unfilled_[static_cast<size_t>(y)] = 0;
     --unfilledRows_;
   }
-  return pixels_.data() + static_cast<size_t>(y) * width_;
+  return pixels_ + static_cast<size_t>(y) * width_;
 }
 
 uint32_t* Surface::Settled() const {
   for (int y = 0; unfilledRows_ && y < height_; ++y) SettledRow(y);
-  return pixels_.data();
+  return pixels_;
 }
 
 void Surface::WriteFill(int y) const {
   unfilled_[static_cast<size_t>(y)] = 0;
   --unfilledRows_;
-  uint32_t* pixels = pixels_.data() + static_cast<size_t>(y) * width_;
+  uint32_t* pixels = pixels_ + static_cast<size_t>(y) * width_;
   std::fill(pixels, pixels + width_, fill_);
 }
 

@@ -5,6 +5,9 @@
 // a frame that starts with a clear and then a full-screen picture writes
 // each pixel once. Every accessor hands out the pixels as they stand, the
 // fill included.
+//
+// The pixels are the surface's own, or memory it is lent (the frame a
+// window shows from), so that a finished frame needs no copy to be shown.
 #pragma once
 
 #include <cstddef>
@@ -17,7 +20,14 @@ namespace kit {
 
 class Surface {
  public:
-  void Resize(int width, int height);            // black
+  Surface() = default;
+  Surface(const Surface& other) { *this = other; }   // a copy has pixels of its own
+  Surface& operator=(const Surface& other);
+  void Resize(int width, int height);            // black, in pixels of its own
+  // Moves the pixels into the memory given (width x height, rows end to end,
+  // valid until the next call) and draws there from then on; null: back into
+  // pixels of its own.
+  void UseMemory(uint32_t* pixels);
   int width() const { return width_; }
   int height() const { return height_; }
   uint32_t* data() { return Settled(); }
@@ -34,15 +44,16 @@ class Surface {
   uint32_t* Settled() const;
   uint32_t* SettledRow(int y) const {
     if (unfilledRows_ && unfilled_[static_cast<size_t>(y)]) WriteFill(y);
-    return pixels_.data() + static_cast<size_t>(y) * width_;
+    return pixels_ + static_cast<size_t>(y) * width_;
   }
   void WriteFill(int y) const;
 
   int width_ = 0;
   int height_ = 0;
-  // Mutable: reading a row writes the fill it is owed, which changes nothing
-  // that a reader can tell.
-  mutable std::vector<uint32_t> pixels_;
+  std::vector<uint32_t> own_;
+  // own_'s or lent. Written through by const readers: reading a row writes
+  // the fill it is owed, which changes nothing that a reader can tell.
+  uint32_t* pixels_ = nullptr;
   mutable std::vector<uint8_t> unfilled_;        // per row: the fill is owed
   mutable int unfilledRows_ = 0;
   uint32_t fill_ = 0;

@@ -70,3 +70,28 @@ TEST(Surface, FullWidthPictureOverAFill) {
 }
 
 }  // namespace
+
+// A surface drawing in lent memory: the pixels move there and back, a fill
+// still owed moves with them, and a copy never shares the lent memory.
+TEST(Surface, LentMemoryKeepsThePixelsAndTheOwedFill) {
+  kit::Surface surface;
+  surface.Resize(4, 3);
+  surface.FillRect({0, 0, 4, 1}, 0xFF112233u);
+  surface.Fill(0xFF445566u);
+  std::vector<uint32_t> lent(12, 0xDEADBEEFu);
+  surface.UseMemory(lent.data());
+  surface.RowToOverwrite(1)[0] = 0xFF010101u;
+  EXPECT_EQ(surface.data(), lent.data());
+  EXPECT_EQ(lent[0], 0xFF445566u);
+  EXPECT_EQ(lent[4], 0xFF010101u);
+
+  const kit::Surface copy = surface;
+  EXPECT_NE(copy.data(), lent.data());
+  EXPECT_EQ(std::vector<uint32_t>(copy.data(), copy.data() + 12), lent);
+
+  surface.FillRect({0, 2, 4, 3}, 0xFF777777u);
+  surface.UseMemory(nullptr);
+  EXPECT_NE(surface.data(), lent.data());
+  EXPECT_EQ(std::vector<uint32_t>(surface.data(), surface.data() + 12), lent);
+  EXPECT_EQ(surface.row(2)[3], 0xFF777777u);
+}

@@ -104,6 +104,8 @@ bool IsKeyDown(int keyCode) { return keyCode >= 0 && keyCode < 256 && State().ke
 
 void ReadKeys(uint8_t down[256]) { std::memcpy(down, State().keys, 256); }
 
+uint32_t* FrameMemory() { return nullptr; }
+
 void Present(const uint32_t* pixels, int width, int height) {
   auto& s = State();
   ++s.flips;

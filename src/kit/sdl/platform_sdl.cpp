@@ -44,6 +44,7 @@ struct Sdl {
   SdlPtr<SDL_Window> window;
   SdlPtr<SDL_Renderer> renderer;
   SdlPtr<SDL_Texture> texture;
+  uint32_t* frameMemory = nullptr;   // the texture's own pixels, where they can be drawn in
   int width = 0;
   int height = 0;
   Activity activity;
@@ -248,6 +249,20 @@ void WaitUntilActive() {
   s.pacer.Restart();  // the time away is not made up
 }
 
+// SDL's software renderer keeps a streaming texture in a plain surface and
+// locking it hands out that surface's pixels, which keep what was written
+// and which the present copies from: the kit can draw its frames there. Other
+// renderers may hand out scratch memory, so they get a copy of each frame.
+uint32_t* TextureMemory(SDL_Renderer* renderer, SDL_Texture* texture, int width) {
+  SDL_RendererInfo info;
+  if (SDL_GetRendererInfo(renderer, &info) != 0 || std::strcmp(info.name, "software") != 0) return nullptr;
+  void* pixels = nullptr;
+  int pitch = 0;
+  if (SDL_LockTexture(texture, nullptr, &pixels, &pitch) != 0) return nullptr;
+  SDL_UnlockTexture(texture);
+  return pitch == width * static_cast<int>(sizeof(uint32_t)) ? static_cast<uint32_t*>(pixels) : nullptr;
+}
+
 void HeldKeys(uint8_t down[256]) {
   std::memset(down, 0, 256);
   int count = 0;
@@ -292,6 +307,7 @@ StartResult Start(const WindowSettings& settings) {
   if (!s.texture) return Fail(WithSdlError("the back buffer's texture could not be made"));
   s.width = settings.width;
   s.height = settings.height;
+  s.frameMemory = TextureMemory(s.renderer.get(), s.texture.get(), s.width);
 
   x11::Watch(s.window.get());
   s.pacer.SetRefreshRate(DisplayRefreshRate(s.window.get()));
@@ -305,6 +321,7 @@ StartResult Start(const WindowSettings& settings) {
 void Stop() {
   auto& s = State();
   x11::Unwatch();
+  s.frameMemory = nullptr;
   s.texture.reset();
   s.renderer.reset();
   s.window.reset();
@@ -341,11 +358,14 @@ void ReadKeys(uint8_t down[256]) {
   std::memset(s.pressed, 0, sizeof s.pressed);
 }
 
+uint32_t* FrameMemory() { return State().frameMemory; }
+
 void Present(const uint32_t* pixels, int width, int height) {
   auto& s = State();
   if (!s.window) return;
   if (pixels && width == s.width && height == s.height) {
-    SDL_UpdateTexture(s.texture.get(), nullptr, pixels, width * static_cast<int>(sizeof *pixels));
+    if (pixels != s.frameMemory)   // drawn elsewhere: uploaded
+      SDL_UpdateTexture(s.texture.get(), nullptr, pixels, width * static_cast<int>(sizeof *pixels));
     SDL_RenderClear(s.renderer.get());
     SDL_RenderCopy(s.renderer.get(), s.texture.get(), nullptr, nullptr);
     SDL_RenderPresent(s.renderer.get());
