@@ -1,21 +1,369 @@
-// Placeholder until the SDL platform lands: no display.
-#include <cstdio>
+// The SDL platform: one real window showing the back buffer through an
+// ARGB8888 streaming texture, its events, the keyboard, and a flip paced by
+// a timer of its own (a vsync flag alone cannot be trusted: under Xvfb SDL
+// reports one and sleeps on a millisecond grid).
+#include <SDL.h>
+#include <SDL_syswm.h>
+#include <X11/Xlib.h>
+#include <unistd.h>
 
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+#include <memory>
+#include <string>
+
+#include "kit/pacer.h"
 #include "kit/platform.h"
+#include "kit/sdl/keymap.h"
+#include "kit/single_copy.h"
 
 namespace kit::platform {
+namespace {
 
-StartResult Start(const WindowSettings&) {
-  std::fprintf(stderr, "kit: cannot start: the window is not built yet\n");
+struct SdlDelete {
+  void operator()(SDL_Window* window) const { SDL_DestroyWindow(window); }
+  void operator()(SDL_Renderer* renderer) const { SDL_DestroyRenderer(renderer); }
+  void operator()(SDL_Texture* texture) const { SDL_DestroyTexture(texture); }
+};
+template <typename T>
+using SdlPtr = std::unique_ptr<T, SdlDelete>;
+
+// The game runs only while its window has the keyboard and is on screen.
+struct Activity {
+  bool focused = false;
+  bool minimised = false;
+  bool hidden = false;
+  bool active() const { return focused && !minimised && !hidden; }
+};
+
+struct Sdl {
+  bool videoStarted = false;
+  SdlPtr<SDL_Window> window;
+  SdlPtr<SDL_Renderer> renderer;
+  SdlPtr<SDL_Texture> texture;
+  int width = 0;
+  int height = 0;
+  Activity activity;
+  bool closed = false;
+  uint8_t pressed[256] = {};   // keys that went down since the last snapshot
+  MonotonicClock clock;
+  Pacer pacer{clock};
+};
+
+Sdl& State() {
+  static Sdl state;
+  return state;
+}
+
+// Held from the first start to the end of the process: a copy that is
+// shutting down still counts as running.
+SingleCopyLock& CopyLock() {
+  static SingleCopyLock lock;
+  return lock;
+}
+
+//------------------------------------------------------------------------------
+// Xlib's last word: a window destroyed from outside and a lost display
+//------------------------------------------------------------------------------
+namespace x11 {
+
+::Window watched = 0;
+XErrorHandler previousErrorHandler = nullptr;
+XIOErrorHandler previousIOErrorHandler = nullptr;
+
+// The window was destroyed rather than asked to close (xkill, `xdotool
+// windowclose`): nothing is left to show or to ask, so end at once, with the
+// status of a close.
+[[noreturn]] void EndForDestroyedWindow() { _exit(0); }
+
+int OnError(Display* display, XErrorEvent* error) {
+  const bool gone = error->error_code == BadWindow || error->error_code == BadDrawable;
+  if (gone && watched != 0 && error->resourceid == watched) EndForDestroyedWindow();
+  return previousErrorHandler ? previousErrorHandler(display, error) : 0;
+}
+
+// Xlib cannot go on without its connection, and must not return from here.
+// A lost display is a failure, not a close: status 1.
+int OnIOError(Display*) {
+  static const char kLine[] = "kit: the connection to the display was lost\n";
+  (void)!write(STDERR_FILENO, kLine, sizeof kLine - 1);
+  _exit(1);
+}
+
+void Watch(SDL_Window* window) {
+  SDL_SysWMinfo info;
+  SDL_VERSION(&info.version);
+  if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return;
+  watched = info.info.x11.window;
+  previousErrorHandler = XSetErrorHandler(OnError);
+  previousIOErrorHandler = XSetIOErrorHandler(OnIOError);
+  SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);   // to see DestroyNotify, which SDL ignores
+}
+
+void Unwatch() {
+  if (watched == 0) return;
+  SDL_EventState(SDL_SYSWMEVENT, SDL_DISABLE);
+  XSetErrorHandler(previousErrorHandler);
+  XSetIOErrorHandler(previousIOErrorHandler);
+  watched = 0;
+}
+
+// A window destroyed while the game waits for it sends no error, only this.
+void Notice(const SDL_SysWMmsg* message) {
+  if (!message || message->subsystem != SDL_SYSWM_X11) return;
+  const XEvent& event = message->msg.x11.event;
+  if (event.type == DestroyNotify && watched != 0 && event.xdestroywindow.window == watched) EndForDestroyedWindow();
+}
+
+}  // namespace x11
+
+//------------------------------------------------------------------------------
+// Start
+//------------------------------------------------------------------------------
+int DisplayRefreshRate(SDL_Window* window) {
+  SDL_DisplayMode mode{};
+  const int display = SDL_GetWindowDisplayIndex(window);
+  if (display < 0 || SDL_GetCurrentDisplayMode(display, &mode) != 0) return 0;
+  return mode.refresh_rate;  // 0 when unknown: the pacer takes 60 Hz
+}
+
+// An accelerated renderer with the display's vsync where there is one, SDL's
+// software renderer where there is none; the pacer keeps time either way.
+SDL_Renderer* MakeRenderer(SDL_Window* window) {
+  if (SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC))
+    return renderer;
+  return SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+}
+
+// Left to itself SDL falls back to its offscreen driver when no display
+// answers, and the game would run where no one can see it: only drivers that
+// show a picture are tried. (SDL_VIDEODRIVER, when set, still decides.)
+void TryOnlyOnScreenDrivers() {
+  std::string drivers;
+  for (int i = 0; i < SDL_GetNumVideoDrivers(); ++i) {
+    const std::string name = SDL_GetVideoDriver(i);
+    if (name == "offscreen" || name == "dummy" || name == "evdev") continue;
+    // libwayland complains on stderr when it has nowhere to look.
+    if (name == "wayland" && !std::getenv("WAYLAND_DISPLAY") && !std::getenv("XDG_RUNTIME_DIR")) continue;
+    drivers += (drivers.empty() ? "" : ",") + name;
+  }
+  if (!drivers.empty()) SDL_SetHint(SDL_HINT_VIDEODRIVER, drivers.c_str());
+}
+
+std::string NoDisplayReason() {
+  const char* display = std::getenv("DISPLAY");
+  return std::string("no display could be opened (") +
+         (display && *display ? "DISPLAY is " + std::string(display) : std::string("DISPLAY is not set")) +
+         "; SDL: " + SDL_GetError() + ")";
+}
+
+StartResult Fail(const std::string& why) {
+  std::fprintf(stderr, "kit: cannot start: %s\n", why.c_str());
+  Stop();
+  CopyLock().Release();
   return StartResult::Failed;
 }
-void Stop() {}
-bool Pump() { return false; }
-bool IsKeyDown(int) { return false; }
-void ReadKeys(uint8_t down[256]) {
-  for (int i = 0; i < 256; ++i) down[i] = 0;
+
+std::string WithSdlError(const char* what) { return std::string(what) + " (SDL: " + SDL_GetError() + ")"; }
+
+// SDL gives a new window the focus itself, also with no window manager; the
+// flags after the first pump say whether it has it yet. The window events
+// keep the state from then on.
+void SeedActivity(SDL_Window* window) {
+  SDL_PumpEvents();
+  const Uint32 flags = SDL_GetWindowFlags(window);
+  auto& activity = State().activity;
+  activity.focused = (flags & SDL_WINDOW_INPUT_FOCUS) != 0;
+  activity.minimised = (flags & SDL_WINDOW_MINIMIZED) != 0;
+  activity.hidden = (flags & SDL_WINDOW_HIDDEN) != 0;
 }
-void Present(const uint32_t*, int, int) {}
-uint64_t ClockSeed() { return 1; }
+
+//------------------------------------------------------------------------------
+// Events
+//------------------------------------------------------------------------------
+void AskForFocus(SDL_Window* window) {
+  SDL_RaiseWindow(window);
+  SDL_SetWindowInputFocus(window);
+}
+
+void HandleWindowEvent(const SDL_WindowEvent& event) {
+  auto& s = State();
+  SDL_Window* window = s.window.get();
+  if (event.windowID != SDL_GetWindowID(window)) return;
+  Activity& activity = s.activity;
+  switch (event.event) {
+    case SDL_WINDOWEVENT_CLOSE: s.closed = true; break;
+    case SDL_WINDOWEVENT_FOCUS_GAINED: activity.focused = true; break;
+    case SDL_WINDOWEVENT_FOCUS_LOST: activity.focused = false; break;
+    case SDL_WINDOWEVENT_SHOWN: activity.hidden = false; break;
+    case SDL_WINDOWEVENT_HIDDEN: activity.hidden = true; break;
+    case SDL_WINDOWEVENT_MINIMIZED: activity.minimised = true; break;
+    case SDL_WINDOWEVENT_MAXIMIZED: activity.minimised = false; break;
+    case SDL_WINDOWEVENT_RESTORED:
+      // Back from the task bar, the window asks for the keyboard again, so
+      // that the game goes on without a further click.
+      if (activity.minimised) AskForFocus(window);
+      activity.minimised = false;
+      break;
+#if SDL_VERSION_ATLEAST(2, 0, 18)
+    case SDL_WINDOWEVENT_DISPLAY_CHANGED: s.pacer.SetRefreshRate(DisplayRefreshRate(window)); break;
+#endif
+    default: break;
+  }
+}
+
+void HandleEvent(const SDL_Event& event) {
+  auto& s = State();
+  switch (event.type) {
+    case SDL_QUIT: s.closed = true; break;
+    case SDL_WINDOWEVENT: HandleWindowEvent(event.window); break;
+    case SDL_KEYDOWN:
+      // Latched, so that a key that goes down and up between two snapshots
+      // is still seen; auto-repeat adds nothing, and a key that reaches a
+      // window that is not active is dropped.
+      if (!event.key.repeat && s.activity.active()) {
+        if (const int code = sdl::KeyCodeOf(event.key.keysym.scancode)) s.pressed[code] = 1;
+      }
+      break;
+    case SDL_SYSWMEVENT: x11::Notice(event.syswm.msg); break;
+    default: break;
+  }
+}
+
+// Handles every waiting event into the state, so that whoever drains the
+// queue (the pump or a key read) loses nothing the others must see.
+void HandleWaitingEvents() {
+  SDL_Event event;
+  while (SDL_PollEvent(&event)) HandleEvent(event);
+}
+
+// Blocks in SDL, without using the processor, until the window is active
+// again or closed: the game stands still meanwhile.
+void WaitUntilActive() {
+  auto& s = State();
+  while (!s.closed && !s.activity.active()) {
+    SDL_Event event;
+    if (!SDL_WaitEvent(&event)) {
+      std::fprintf(stderr, "kit: cannot wait for the window's events (SDL: %s); ending\n", SDL_GetError());
+      s.closed = true;
+      break;
+    }
+    HandleEvent(event);
+  }
+  s.pacer.Restart();  // the time away is not made up
+}
+
+void HeldKeys(uint8_t down[256]) {
+  std::memset(down, 0, 256);
+  int count = 0;
+  const Uint8* keys = SDL_GetKeyboardState(&count);
+  for (int scancode = 0; scancode < count; ++scancode) {
+    if (!keys[scancode]) continue;
+    if (const int code = sdl::KeyCodeOf(static_cast<SDL_Scancode>(scancode))) down[code] = 1;
+  }
+}
+
+}  // namespace
+
+//------------------------------------------------------------------------------
+// The platform contract
+//------------------------------------------------------------------------------
+StartResult Start(const WindowSettings& settings) {
+  auto& s = State();
+  if (s.window) return StartResult::Ok;
+
+  // Before any window: a second copy must leave no trace on the screen.
+  std::string reason;
+  const std::string lockPath = LockPathFor(settings.caption, std::getenv("XDG_RUNTIME_DIR"), getuid());
+  switch (CopyLock().Acquire(lockPath, getuid(), &reason)) {
+    case SingleCopyLock::Result::Acquired: break;
+    case SingleCopyLock::Result::HeldElsewhere: return StartResult::SecondCopy;
+    case SingleCopyLock::Result::Failed: return Fail(reason);
+  }
+
+  TryOnlyOnScreenDrivers();
+  if (SDL_Init(SDL_INIT_VIDEO) != 0) return Fail(NoDisplayReason());
+  s.videoStarted = true;
+
+  const Uint32 mode = settings.windowed ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP;
+  s.window.reset(SDL_CreateWindow(settings.caption.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                  settings.width, settings.height, mode | SDL_WINDOW_SHOWN));
+  if (!s.window) return Fail(WithSdlError("the window could not be made"));
+  s.renderer.reset(MakeRenderer(s.window.get()));
+  if (!s.renderer) return Fail(WithSdlError("no renderer could be made for the window"));
+  SDL_RenderSetLogicalSize(s.renderer.get(), settings.width, settings.height);  // full screen: scaled, bars around
+  s.texture.reset(SDL_CreateTexture(s.renderer.get(), SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
+                                    settings.width, settings.height));
+  if (!s.texture) return Fail(WithSdlError("the back buffer's texture could not be made"));
+  s.width = settings.width;
+  s.height = settings.height;
+
+  x11::Watch(s.window.get());
+  s.pacer.SetRefreshRate(DisplayRefreshRate(s.window.get()));
+  s.pacer.Restart();
+  s.closed = false;
+  std::memset(s.pressed, 0, sizeof s.pressed);
+  SeedActivity(s.window.get());
+  return StartResult::Ok;
+}
+
+void Stop() {
+  auto& s = State();
+  x11::Unwatch();
+  s.texture.reset();
+  s.renderer.reset();
+  s.window.reset();
+  if (s.videoStarted) SDL_Quit();
+  s.videoStarted = false;
+  s.activity = Activity{};
+}
+
+bool Pump() {
+  auto& s = State();
+  if (!s.window) return false;
+  HandleWaitingEvents();
+  if (!s.closed && !s.activity.active()) WaitUntilActive();
+  return !s.closed;
+}
+
+bool IsKeyDown(int keyCode) {
+  if (keyCode < 0 || keyCode > 255 || !State().window) return false;
+  HandleWaitingEvents();  // brings SDL's key state up to the moment
+  uint8_t down[256];
+  HeldKeys(down);
+  return down[keyCode] != 0;
+}
+
+void ReadKeys(uint8_t down[256]) {
+  auto& s = State();
+  if (!s.window) {
+    std::memset(down, 0, 256);
+    return;
+  }
+  HandleWaitingEvents();
+  HeldKeys(down);
+  for (int code = 0; code < 256; ++code) down[code] |= s.pressed[code];
+  std::memset(s.pressed, 0, sizeof s.pressed);
+}
+
+void Present(const uint32_t* pixels, int width, int height) {
+  auto& s = State();
+  if (!s.window) return;
+  if (pixels && width == s.width && height == s.height) {
+    SDL_UpdateTexture(s.texture.get(), nullptr, pixels, width * static_cast<int>(sizeof *pixels));
+    SDL_RenderClear(s.renderer.get());
+    SDL_RenderCopy(s.renderer.get(), s.texture.get(), nullptr, nullptr);
+    SDL_RenderPresent(s.renderer.get());
+  }
+  s.pacer.Wait();
+}
+
+uint64_t ClockSeed() {
+  timespec now{};
+  clock_gettime(CLOCK_REALTIME, &now);
+  return static_cast<uint64_t>(now.tv_sec) * 1'000'000'000u + static_cast<uint64_t>(now.tv_nsec);
+}
 
 }  // namespace kit::platform

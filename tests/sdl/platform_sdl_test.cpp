@@ -1,0 +1,177 @@
+// The SDL platform's event handling, on SDL's dummy video driver: events are
+// pushed into SDL's queue as the system would send them.
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "kit/keycodes.h"
+#include "kit/platform.h"
+
+namespace {
+
+namespace platform = kit::platform;
+
+class SdlPlatform : public testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    char pattern[] = "/tmp/sdl-platform-test-XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    runtimeDir_ = pattern;
+    setenv("XDG_RUNTIME_DIR", pattern, 1);
+  }
+  static void TearDownTestSuite() { std::filesystem::remove_all(runtimeDir_); }
+
+  // A started window that has the focus, past its first pump.
+  void SetUp() override {
+    platform::WindowSettings settings;
+    settings.width = 800;
+    settings.height = 600;
+    settings.windowed = true;
+    settings.caption = "Quintarel test";
+    ASSERT_EQ(platform::Start(settings), platform::StartResult::Ok);
+    for (Uint32 id = 1; id < 100 && windowId_ == 0; ++id)
+      if (SDL_GetWindowFromID(id)) windowId_ = id;
+    ASSERT_NE(windowId_, 0u);
+    SendWindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED);
+    ASSERT_TRUE(platform::Pump());
+  }
+  void TearDown() override { platform::Stop(); }
+
+  void SendWindowEvent(Uint8 what, Uint32 windowId = 0) {
+    SDL_Event event{};
+    event.type = SDL_WINDOWEVENT;
+    event.window.windowID = windowId ? windowId : windowId_;
+    event.window.event = what;
+    ASSERT_EQ(SDL_PushEvent(&event), 1);
+  }
+  void SendKey(SDL_Scancode scancode, bool down, bool repeat = false) {
+    SDL_Event event{};
+    event.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+    event.key.windowID = windowId_;
+    event.key.state = down ? SDL_PRESSED : SDL_RELEASED;
+    event.key.repeat = repeat ? 1 : 0;
+    event.key.keysym.scancode = scancode;
+    ASSERT_EQ(SDL_PushEvent(&event), 1);
+  }
+  void SendQuit() {
+    SDL_Event event{};
+    event.type = SDL_QUIT;
+    ASSERT_EQ(SDL_PushEvent(&event), 1);
+  }
+  int Snapshot(int keyCode) {
+    uint8_t down[256];
+    platform::ReadKeys(down);
+    return down[keyCode];
+  }
+
+  // Sends from another thread a little later, while the pump waits; `sent`
+  // says that the event has gone.
+  std::thread SendLater(std::function<void()> send) {
+    return std::thread([this, send] {
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+      sent_ = true;
+      send();
+    });
+  }
+
+  static inline std::string runtimeDir_;
+  Uint32 windowId_ = 0;
+  std::atomic<bool> sent_ = false;
+};
+
+TEST_F(SdlPlatform, AKeyTappedBetweenTwoSnapshotsShowsInTheNextOnly) {
+  SendKey(SDL_SCANCODE_Z, true);
+  SendKey(SDL_SCANCODE_Z, false);
+  EXPECT_EQ(Snapshot(KEY_INPUT_Z), 1);
+  EXPECT_EQ(Snapshot(KEY_INPUT_Z), 0);
+}
+
+TEST_F(SdlPlatform, AutoRepeatPressesNothing) {
+  SendKey(SDL_SCANCODE_Z, true, /*repeat=*/true);
+  EXPECT_EQ(Snapshot(KEY_INPUT_Z), 0);
+}
+
+TEST_F(SdlPlatform, KeysThatReachAnInactiveWindowAreDropped) {
+  SendWindowEvent(SDL_WINDOWEVENT_FOCUS_LOST);
+  SendKey(SDL_SCANCODE_X, true);
+  SendWindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED);
+  SendKey(SDL_SCANCODE_Z, true);
+  uint8_t down[256];
+  platform::ReadKeys(down);
+  EXPECT_EQ(down[KEY_INPUT_X], 0);
+  EXPECT_EQ(down[KEY_INPUT_Z], 1);
+}
+
+TEST_F(SdlPlatform, AKeyTestLeavesTheCloseForThePump) {
+  SendWindowEvent(SDL_WINDOWEVENT_CLOSE);
+  EXPECT_FALSE(platform::IsKeyDown(KEY_INPUT_ESCAPE));
+  EXPECT_FALSE(platform::Pump());
+}
+
+TEST_F(SdlPlatform, AKeySnapshotLeavesTheQuitForThePump) {
+  SendQuit();
+  Snapshot(KEY_INPUT_Z);
+  EXPECT_FALSE(platform::Pump());
+}
+
+TEST_F(SdlPlatform, EventsOfAnotherWindowChangeNothing) {
+  SendWindowEvent(SDL_WINDOWEVENT_CLOSE, windowId_ + 1000);
+  SendWindowEvent(SDL_WINDOWEVENT_FOCUS_LOST, windowId_ + 1000);
+  EXPECT_TRUE(platform::Pump());
+}
+
+TEST_F(SdlPlatform, ThePumpWaitsWithoutTheFocusUntilItComesBack) {
+  SendWindowEvent(SDL_WINDOWEVENT_FOCUS_LOST);
+  std::thread later = SendLater([this] { SendWindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED); });
+  EXPECT_TRUE(platform::Pump());
+  EXPECT_TRUE(sent_) << "the pump returned before the focus came back";
+  later.join();
+}
+
+TEST_F(SdlPlatform, ThePumpWaitsWhileMinimisedUntilRestored) {
+  SendWindowEvent(SDL_WINDOWEVENT_MINIMIZED);
+  std::thread later = SendLater([this] { SendWindowEvent(SDL_WINDOWEVENT_RESTORED); });
+  EXPECT_TRUE(platform::Pump());
+  EXPECT_TRUE(sent_) << "the pump returned before the window was restored";
+  later.join();
+}
+
+TEST_F(SdlPlatform, ThePumpWaitsWhileHiddenUntilShown) {
+  SendWindowEvent(SDL_WINDOWEVENT_HIDDEN);
+  std::thread later = SendLater([this] { SendWindowEvent(SDL_WINDOWEVENT_SHOWN); });
+  EXPECT_TRUE(platform::Pump());
+  EXPECT_TRUE(sent_) << "the pump returned before the window was shown";
+  later.join();
+}
+
+TEST_F(SdlPlatform, ClosingEndsTheWait) {
+  SendWindowEvent(SDL_WINDOWEVENT_FOCUS_LOST);
+  std::thread later = SendLater([this] { SendWindowEvent(SDL_WINDOWEVENT_CLOSE); });
+  EXPECT_FALSE(platform::Pump());
+  later.join();
+}
+
+TEST_F(SdlPlatform, QuittingEndsTheWait) {
+  SendWindowEvent(SDL_WINDOWEVENT_MINIMIZED);
+  std::thread later = SendLater([this] { SendQuit(); });
+  EXPECT_FALSE(platform::Pump());
+  later.join();
+}
+
+TEST_F(SdlPlatform, AFlipShowsTheFrameAndReturns) {
+  std::vector<uint32_t> frame(800 * 600, 0xFF336699u);
+  platform::Present(frame.data(), 800, 600);
+  platform::Present(frame.data(), 640, 480);  // not the window's size: only paced
+  EXPECT_TRUE(platform::Pump());
+}
+
+}  // namespace
