@@ -98,7 +98,7 @@ Bytes Flipped(Bytes bytes, size_t at) {
   return bytes;
 }
 
-// The CRC of the chunk starting at `at`: its last byte.
+// Where the last byte of the first chunk of a type is: a byte of its CRC.
 size_t CrcByte(const Bytes& png, const char* type) {
   const size_t at = pictures::FindChunk(png, type);
   return at + 11 + pictures::BigEndian32(png.data() + at);
