@@ -1,5 +1,7 @@
 // The default font: faces opened once per weight and kept, glyphs rendered
 // once per face, size and weight and kept, coverage blended onto the target.
+// A strike renders every printable ASCII glyph when it is made, so that a
+// number that shows a new digit later (a first minus sign) costs nothing.
 #include "kit/text.h"
 
 #include <ft2build.h>
@@ -16,6 +18,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "kit/blend.h"
 #include "kit/font.h"
 #include "kit/kit.h"
 
@@ -31,6 +34,9 @@ constexpr double kEmboldenPerWeight = 0.015 / 100;  // of the em, per unit of we
 // Kanji whose top strokes reach highest at the usual sizes (a flat top, a dot,
 // a tick); the highest of them is the text's top.
 constexpr std::u32string_view kTallIdeographs = U"漢字中主之企佳各変信";
+constexpr char32_t kFirstPrintable = U' ', kLastPrintable = U'~';
+
+bool IsPrintableAscii(char32_t point) { return point >= kFirstPrintable && point <= kLastPrintable; }
 
 //------------------------------------------------------------------------------
 // UTF-8
@@ -106,8 +112,10 @@ struct Strike {
   Face* face = nullptr;
   FT_Pos strength = 0;                           // 26.6 emboldening; negative thins
   int ascent = 0;                                // from the text's top down to the baseline
-  std::unordered_map<char32_t, Glyph> glyphs;
-  std::vector<uint8_t> coverage;                 // 0 (none) to 255 (full), each glyph's rows in turn
+  std::array<Glyph, kLastPrintable + 1> ascii{};  // by code point, every printable one rendered
+  std::vector<uint8_t> asciiCoverage;            // theirs, kept for the strike's life
+  std::unordered_map<char32_t, Glyph> glyphs;    // the others, on first use
+  std::vector<uint8_t> coverage;                 // theirs: 0 (none) to 255 (full), each glyph's rows in turn
 };
 
 // Copies a rendered bitmap into coverage bytes, one per pixel.
@@ -126,32 +134,15 @@ void AppendCoverage(const FT_Bitmap& bitmap, std::vector<uint8_t>& out) {
   }
 }
 
-// dst + (src - dst) * coverage / 255 on each channel, exactly rounded; the
-// result is opaque.
-inline uint32_t Blend(uint32_t dst, uint32_t src, uint32_t coverage) {
-  const uint32_t rest = 255 - coverage;
-  const auto lanes = [&](uint32_t s, uint32_t d) {
-    uint32_t t = (s & 0x00FF00FFu) * coverage + (d & 0x00FF00FFu) * rest + 0x00800080u;
-    return ((t + ((t >> 8) & 0x00FF00FFu)) >> 8) & 0x00FF00FFu;
-  };
-  return 0xFF000000u | lanes(src, dst) | lanes(src >> 8, dst >> 8) << 8;
-}
-
 // Blends a glyph's coverage with its bitmap's top-left corner at (left, top).
 void BlendGlyph(Surface& target, int64_t left, int64_t top, const Glyph& glyph, const uint8_t* coverage,
                 uint32_t color) {
   const int64_t x0 = std::max<int64_t>(left, 0), x1 = std::min<int64_t>(left + glyph.width, target.width());
   const int64_t y0 = std::max<int64_t>(top, 0), y1 = std::min<int64_t>(top + glyph.height, target.height());
-  for (int64_t y = y0; y < y1; ++y) {
-    const uint8_t* cover = coverage + (y - top) * glyph.width + (x0 - left);
-    uint32_t* pixel = target.row(static_cast<int>(y)) + x0;
-    for (int64_t n = x1 - x0; n > 0; --n, ++cover, ++pixel) {
-      if (*cover == 255)
-        *pixel = color;
-      else if (*cover != 0)
-        *pixel = Blend(*pixel, color, *cover);
-    }
-  }
+  if (x0 >= x1) return;
+  for (int64_t y = y0; y < y1; ++y)
+    blend::BlendByCoverage(target.row(static_cast<int>(y)) + x0, coverage + (y - top) * glyph.width + (x0 - left),
+                           x1 - x0, color);
 }
 
 int64_t RoundPen(int64_t pen26) { return (pen26 + 32) >> 6; }
@@ -289,8 +280,18 @@ struct TextRenderer::Impl {
     strike->face = face;
     strike->strength = std::lround(64.0 * key.size * (key.thickness * 100 - face->weight) * kEmboldenPerWeight);
     strike->ascent = Ascent(*strike);
+    RenderAscii(*strike);
     strikes.push_back(std::move(strike));
     return current = strikes.back().get();
+  }
+
+  void RenderAscii(Strike& strike) {
+    for (char32_t point = kFirstPrintable; point <= kLastPrintable; ++point)
+      strike.ascii[point] = Render(strike, point, strike.asciiCoverage);
+  }
+
+  const uint8_t* CoverageOf(const Strike& strike, char32_t point, const Glyph& glyph) const {
+    return (IsPrintableAscii(point) ? strike.asciiCoverage : strike.coverage).data() + glyph.offset;
   }
 
   // Where the baseline lies below the text's top: the top of the tallest
@@ -315,15 +316,16 @@ struct TextRenderer::Impl {
 
   // The glyph, rendered on first use. The reference lasts until the next call.
   const Glyph& GlyphFor(Strike& strike, char32_t point) {
+    if (IsPrintableAscii(point)) return strike.ascii[point];
     if (const auto found = strike.glyphs.find(point); found != strike.glyphs.end()) return found->second;
     if (coverageBytes > kCoverageBudget) Forget();
-    const Glyph glyph = Render(strike, point);
+    const Glyph glyph = Render(strike, point, strike.coverage);
     coverageBytes += static_cast<size_t>(glyph.width) * glyph.height;
     return strike.glyphs.emplace(point, glyph).first->second;
   }
 
-  // Drops every cached glyph (a text of many distinct glyphs went past the
-  // budget); strikes and their ascents stay.
+  // Drops every cached glyph but the ASCII ones (a text of many distinct
+  // glyphs went past the budget); strikes and their ascents stay.
   void Forget() {
     for (auto& strike : strikes) {
       strike->glyphs.clear();
@@ -332,7 +334,8 @@ struct TextRenderer::Impl {
     coverageBytes = 0;
   }
 
-  Glyph Render(Strike& strike, char32_t point) {
+  // Renders into coverage, where the glyph's offset points.
+  Glyph Render(Strike& strike, char32_t point, std::vector<uint8_t>& coverage) {
     Face& face = *strike.face;
     Glyph glyph;
     SetPixelSize(face, strike.key.size);
@@ -353,8 +356,8 @@ struct TextRenderer::Impl {
     glyph.top = slot->bitmap_top;
     glyph.width = static_cast<int>(bitmap.width);
     glyph.height = static_cast<int>(bitmap.rows);
-    glyph.offset = strike.coverage.size();
-    AppendCoverage(bitmap, strike.coverage);
+    glyph.offset = coverage.size();
+    AppendCoverage(bitmap, coverage);
     return glyph;
   }
 
@@ -373,7 +376,7 @@ struct TextRenderer::Impl {
       if (first && glyph.left < 0) pen -= int64_t{glyph.left} * 64;
       first = false;
       BlendGlyph(target, RoundPen(pen) + glyph.left, baseline - glyph.top, glyph,
-                 strike->coverage.data() + glyph.offset, color);
+                 CoverageOf(*strike, *point, glyph), color);
       pen += glyph.advance;
     }
   }

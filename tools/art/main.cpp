@@ -9,6 +9,7 @@
 
 #include "canvas.h"
 #include "fonts.h"
+#include "icon.h"
 #include "screens.h"
 #include "sprites.h"
 
@@ -43,6 +44,8 @@ std::vector<Picture> Catalogue(const art::Fonts& fonts) {
                       [&fonts](cairo_t* cr) { PaintHowToPlay(cr, fonts); }});
   pictures.push_back({"gameover.png", kScreenWidth, kScreenHeight, Format::kPngOpaque,
                       [&fonts](cairo_t* cr) { PaintGameOver(cr, fonts); }});
+  // Not one of the game's pictures: the icon of its desktop entry.
+  pictures.push_back({"icon.png", kIconSize, kIconSize, Format::kPngAlpha, PaintIcon});
   return pictures;
 }
 

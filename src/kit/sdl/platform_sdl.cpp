@@ -1,5 +1,5 @@
 // The SDL platform: one real window showing the back buffer through an
-// ARGB8888 streaming texture, its events, the keyboard, and a flip paced by
+// ARGB8888 streaming texture (renderer.h says through which renderer), its events, the keyboard, and a flip paced by
 // a timer of its own (a vsync flag alone cannot be trusted: under Xvfb SDL
 // reports one and sleeps on a millisecond grid).
 #include <SDL.h>
@@ -17,6 +17,7 @@
 #include "kit/pacer.h"
 #include "kit/platform.h"
 #include "kit/sdl/keymap.h"
+#include "kit/sdl/renderer.h"
 #include "kit/single_copy.h"
 
 namespace kit::platform {
@@ -127,14 +128,6 @@ int DisplayRefreshRate(SDL_Window* window) {
   const int display = SDL_GetWindowDisplayIndex(window);
   if (display < 0 || SDL_GetCurrentDisplayMode(display, &mode) != 0) return 0;
   return mode.refresh_rate;  // 0 when unknown: the pacer takes 60 Hz
-}
-
-// An accelerated renderer with the display's vsync where there is one, SDL's
-// software renderer where there is none; the pacer keeps time either way.
-SDL_Renderer* MakeRenderer(SDL_Window* window) {
-  if (SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC))
-    return renderer;
-  return SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
 }
 
 // Left to itself SDL falls back to its offscreen driver when no display
@@ -290,7 +283,7 @@ StartResult Start(const WindowSettings& settings) {
   s.window.reset(SDL_CreateWindow(settings.caption.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                   settings.width, settings.height, mode | SDL_WINDOW_SHOWN));
   if (!s.window) return Fail(WithSdlError("the window could not be made"));
-  s.renderer.reset(MakeRenderer(s.window.get()));
+  s.renderer.reset(sdl::MakeRenderer(s.window.get()));
   if (!s.renderer) return Fail(WithSdlError("no renderer could be made for the window"));
   SDL_RenderSetLogicalSize(s.renderer.get(), settings.width, settings.height);  // full screen: scaled, bars around
   s.texture.reset(SDL_CreateTexture(s.renderer.get(), SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,

@@ -1,0 +1,97 @@
+// Presenting: one flip of a finished 800 x 600 frame in a real window, for
+// each way SDL offers: a streaming texture through each of its renderers,
+// and the window's own surface. Registered only where a display answers.
+#include <SDL.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include <benchmark/benchmark.h>
+
+#include "cases.h"
+#include "kit/internal.h"
+#include "kit/surface.h"
+#include "render/frame.h"
+#include "world.h"
+
+namespace bench {
+namespace {
+
+constexpr int kWidth = 800, kHeight = 600;
+
+// The busy field's frame, as the game would hand it over.
+const uint32_t* BusyFrame() {
+  StartKit();
+  UseStartingFont();
+  ShowBusyField();
+  DrawFrame();
+  return kit::BackBuffer().data();
+}
+
+// SDL would show a window's surface through a renderer of its own (on X11,
+// OpenGL) where it deems that faster; "0" keeps the surface of the system's
+// window (XShm on X11), so that the software ways are what they say.
+SDL_Window* MakeWindow(bool nativeSurface) {
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, nativeSurface ? "0" : "1");
+  return SDL_CreateWindow("Quintarel bench", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kWidth, kHeight,
+                          SDL_WINDOW_SHOWN);
+}
+
+void ThroughRenderer(benchmark::State& state, int driver) {
+  const uint32_t* frame = BusyFrame();
+  SDL_RendererInfo info{};
+  SDL_GetRenderDriverInfo(driver, &info);
+  SDL_Window* window = MakeWindow(std::strcmp(info.name, "software") == 0);
+  SDL_Renderer* renderer = window ? SDL_CreateRenderer(window, driver, 0) : nullptr;
+  SDL_Texture* texture = renderer ? SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888,
+                                                      SDL_TEXTUREACCESS_STREAMING, kWidth, kHeight)
+                                  : nullptr;
+  if (!texture) {
+    state.SkipWithError(SDL_GetError());
+  } else {
+    for (auto _ : state) {
+      SDL_UpdateTexture(texture, nullptr, frame, kWidth * 4);
+      SDL_RenderClear(renderer);
+      SDL_RenderCopy(renderer, texture, nullptr, nullptr);
+      SDL_RenderPresent(renderer);
+    }
+  }
+  if (texture) SDL_DestroyTexture(texture);
+  if (renderer) SDL_DestroyRenderer(renderer);
+  if (window) SDL_DestroyWindow(window);
+}
+
+void ThroughWindowSurface(benchmark::State& state) {
+  const uint32_t* frame = BusyFrame();
+  SDL_Window* window = MakeWindow(true);
+  SDL_Surface* surface = window ? SDL_GetWindowSurface(window) : nullptr;
+  if (!surface) {
+    state.SkipWithError(SDL_GetError());
+  } else {
+    for (auto _ : state) {
+      SDL_ConvertPixels(kWidth, kHeight, SDL_PIXELFORMAT_ARGB8888, frame, kWidth * 4, surface->format->format,
+                        surface->pixels, surface->pitch);
+      SDL_UpdateWindowSurface(window);
+    }
+  }
+  if (window) SDL_DestroyWindow(window);
+}
+
+}  // namespace
+
+std::vector<std::string> RegisterPresents() {
+  std::vector<std::string> names;
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return names;
+  for (int driver = 0; driver < SDL_GetNumRenderDrivers(); ++driver) {
+    SDL_RendererInfo info;
+    if (SDL_GetRenderDriverInfo(driver, &info) != 0) continue;
+    names.push_back("present/texture-" + std::string(info.name));
+    benchmark::RegisterBenchmark(names.back().c_str(), ThroughRenderer, driver)->MeasureProcessCPUTime();
+  }
+  // Every thread counts: a renderer may draw on threads of its own.
+  benchmark::RegisterBenchmark("present/window-surface", ThroughWindowSurface)->MeasureProcessCPUTime();
+  return names;
+}
+
+}  // namespace bench

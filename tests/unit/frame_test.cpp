@@ -1,0 +1,242 @@
+// DrawFrame on the headless kit with the game's pictures, for the screens
+// whose records are simpler set than played to: the pause menu over a field,
+// the heads-up display, the game-over line and the scrolling background.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <climits>
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "app/images.h"
+#include "kit/headless/headless.h"
+#include "kit/internal.h"
+#include "kit/kit.h"
+#include "kit/surface.h"
+#include "play/field.h"
+#include "render/frame.h"
+#include "scenes/scenes.h"
+#include "unit/screen_check.h"
+
+namespace {
+
+using namespace screen;
+
+class DrawFrameTest : public ::testing::Test {
+ protected:
+  // The kit is started and the pictures read once, from the source folder.
+  static void SetUpTestSuite() {
+    kit::headless::Reset();
+    SetGraphMode(kWidth, kHeight, 32, 60);
+    started_ = DxLib_Init() == 0;
+    SetDrawScreen(DX_SCREEN_BACK);
+    const std::filesystem::path here = std::filesystem::current_path();
+    std::filesystem::current_path(QUINTAREL_SOURCE_DIR);
+    LoadImages();
+    std::filesystem::current_path(here);
+    loaded_ = Images;
+  }
+
+  static void TearDownTestSuite() {
+    DxLib_End();
+    kit::headless::Reset();
+  }
+
+  void SetUp() override {
+    ASSERT_TRUE(started_);
+    Fresh();
+  }
+
+  // A fresh game with the player's number 50, the font as at start-up.
+  static void Fresh() {
+    Images = loaded_;
+    SetFontSize(28);
+    SetFontThickness(6);
+    ChangeFontType(DX_FONTTYPE_ANTIALIASING);
+    kit::headless::ScriptRand({22});
+    ResetPlayField();
+    kit::headless::ScriptRand({});
+    scene = Playing;
+    titleCursor = pauseCursor = 0;
+  }
+
+  static void WithoutPictures() { std::memset(&Images, 0xFF, sizeof Images); }  // every handle -1
+
+  // Something of every kind on the field, some of it under the menus and texts.
+  static void BusyField() {
+    auto enemy = [](int slot, double x, double y, int numberIndex) {
+      enemies[slot].hp = 10;
+      enemies[slot].x = x;
+      enemies[slot].y = y;
+      enemies[slot].numberIndex = numberIndex;
+    };
+    auto shot = [](Entity& s, double x, double y) {
+      s.alive = 1;
+      s.x = x;
+      s.y = y;
+    };
+    auto item = [](int slot, double x, double y) {
+      items[slot].alive = 1;
+      items[slot].x = x;
+      items[slot].y = y;
+    };
+    enemy(0, 320, 290, 77);
+    enemy(1, 600, 40, 9);
+    enemy(2, 120, 200, 41);
+    shot(playerShots[0], 340, 380);
+    shot(playerShots[1], 395, 500);
+    shot(enemyShots[0][0], 335, 345);
+    shot(enemyShots[2][0], 135, 255);
+    item(0, 20, 490);
+    item(1, 300, 240);
+  }
+
+  static kit::Image Frame() {
+    DrawFrame();
+    const kit::Surface& back = kit::BackBuffer();
+    kit::Image frame;
+    frame.width = back.width();
+    frame.height = back.height();
+    frame.pixels.assign(back.data(), back.data() + static_cast<size_t>(back.width()) * back.height());
+    return frame;
+  }
+
+  static inline bool started_ = false;
+  static inline ImageTable loaded_;
+};
+
+//------------------------------------------------------------------------------
+// Pause
+//------------------------------------------------------------------------------
+// The pause screen is the play screen of the same records with the heading
+// and the four rows over it, the selected row 30 pixels left and white.
+TEST_F(DrawFrameTest, PauseMenuOverThePlayField) {
+  BusyField();
+  player.score = -50;
+  const kit::Image playing = Frame();
+  for (int cursor = 0; cursor < 4; ++cursor) {
+    SCOPED_TRACE(testing::Message() << "cursor " << cursor);
+    scene = Paused;
+    pauseCursor = cursor;
+    ExpectScreen(Frame(), playing, PauseTexts(cursor));
+  }
+}
+
+//------------------------------------------------------------------------------
+// Heads-up display
+//------------------------------------------------------------------------------
+TEST_F(DrawFrameTest, HeadsUpDisplayShowsScoreHitPointsAndNumber) {
+  struct Case {
+    int score, hp, number;
+    bool afterGameOver;
+  };
+  for (const Case c : {Case{0, 200, 28, false}, Case{-150, 5, 100, false}, Case{INT_MIN, 0, 64, false},
+                       Case{1250, 35, 93, true}}) {
+    SCOPED_TRACE(testing::Message() << "score " << c.score << (c.afterGameOver ? " after a game over" : ""));
+    Fresh();
+    WithoutPictures();
+    if (c.afterGameOver) {
+      scene = GameOver;
+      Frame();
+      scene = Playing;
+    }
+    player.score = c.score;
+    player.hp = c.hp;
+    player.number = c.number;
+    const std::vector<Text> hud = HudTexts(c.score, c.hp, c.number, c.afterGameOver ? kLaterFont : kFirstFont);
+    const kit::Image frame = Frame();
+    ExpectScreen(frame, BlackScreen(), hud);
+  }
+}
+
+// Drawn last: where the texts' glyphs are solid they are white over
+// whatever lies beneath.
+TEST_F(DrawFrameTest, HeadsUpDisplayCoversTheField) {
+  BusyField();
+  items[0].x = 0;                                     // under "YOUR NUMBER"
+  items[0].y = 0;
+  enemies[1].x = 610;                                 // under the score
+  enemies[1].y = 50;
+  player.x = 60;                                      // under the hit points
+  player.y = 495;
+  const kit::Image frame = Frame();
+  const kit::Image glyphs = Lettering::On(BlackScreen(), HudTexts(player.score, player.hp, player.number));
+  long solid = 0, covered = 0;
+  for (int y = 0; y < kHeight; ++y) {
+    for (int x = 0; x < kWidth; ++x) {
+      if (Rgb(glyphs, x, y) != kWhite) continue;
+      ++solid;
+      covered += Rgb(frame, x, y) == kWhite;
+    }
+  }
+  EXPECT_GT(solid, 1000);
+  EXPECT_EQ(covered, solid);
+}
+
+//------------------------------------------------------------------------------
+// Game over
+//------------------------------------------------------------------------------
+TEST_F(DrawFrameTest, GameOverLineAtSize50ThenTheFontStaysAt30) {
+  struct Case {
+    int score;
+    bool picture;
+  };
+  const kit::Image gameOver = GamePicture("gameover.png");
+  for (const Case c : {Case{0, true}, Case{INT_MIN, true}, Case{-150, false}}) {
+    SCOPED_TRACE(testing::Message() << "score " << c.score << (c.picture ? "" : " without the picture"));
+    Fresh();
+    if (!c.picture) WithoutPictures();
+    scene = GameOver;
+    player.score = c.score;
+    const kit::Image& ground = c.picture ? gameOver : BlackScreen();
+    const kit::Image frame = Frame();
+    ExpectScreen(frame, ground, {ScoreLine(c.score)});
+    EXPECT_EQ(GetFontSize(), 30);
+    EXPECT_EQ(GetFontThickness(), 3);
+  }
+}
+
+//------------------------------------------------------------------------------
+// The scrolling background
+//------------------------------------------------------------------------------
+// Rows of the screen against rows of the picture, away from the heads-up
+// display; the ship is parked off the screen.
+TEST_F(DrawFrameTest, BackgroundRowsFollowTheScroll) {
+  struct Rows {
+    int screenFrom, screenTo, pictureFrom;
+  };
+  struct Case {
+    int y;
+    std::vector<Rows> rows;
+  };
+  const kit::Image space = GamePicture("background_of_space.png");
+  ASSERT_EQ(space.height, kHeight);
+  const std::vector<Rect> hud = Bands(HudTexts(0, 200, 50));
+  const Case cases[] = {
+      {600, {{0, 600, 0}}},                           // the first copy below, the second fills the screen
+      {0, {{0, 600, 0}}},                             // the first fills it, the second lies above
+      {590, {{0, 590, 10}, {590, 600, 0}}},           // the top ten rows wrap to the bottom
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "background.y " << c.y);
+    background.y = c.y;
+    player.x = -1000;
+    const kit::Image frame = Frame();
+    long compared = 0, different = 0;
+    for (const Rows& rows : c.rows) {
+      for (int y = rows.screenFrom; y < rows.screenTo; ++y) {
+        for (int x = 0; x < kWidth; ++x) {
+          if (InAny(hud, x, y)) continue;
+          ++compared;
+          different += Rgb(frame, x, y) != Rgb(space, x, rows.pictureFrom + y - rows.screenFrom);
+        }
+      }
+    }
+    EXPECT_GT(compared, kWidth * kHeight * 3 / 4);
+    EXPECT_EQ(different, 0);
+  }
+}
+
+}  // namespace

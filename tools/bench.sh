@@ -1,0 +1,70 @@
+#!/usr/bin/env bash
+# Builds the benchmarks in Release in build-bench and runs them: the headless
+# cases against their floors and peer, the ways of presenting in a real
+# window, then the game itself in a real window against a bare SDL loop.
+# The windows are those of a private Xvfb. Flags are passed on to the
+# benchmark binary (for example --benchmark_filter=frame).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+root=$PWD
+build=$root/build-bench
+
+tools/setup.sh >/dev/null
+cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DQUINTAREL_TESTS=OFF >/dev/null
+cmake --build "$build" -j2 --target quintarel quintarel-bench quintarel-bare-loop quintarel-frame-count >/dev/null
+
+export QUINTAREL=$build/quintarel
+source tests/xvfb/lib.sh     # a private Xvfb, and everything started here ended at exit
+start_xvfb
+cd "$root"
+
+echo "machine: $(nproc) cores, $(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2-)"
+"$build/bench/quintarel-bench" --benchmark_color=false "$@" | sed -n '/^case /,$p'
+
+seconds=10
+ticks_per_second=$(getconf CLK_TCK)
+
+# measure_window NAME PID WINDOW: frames shown per second, CPU milliseconds
+# per second and peak resident memory over $seconds s, as one table row.
+measure_window() {
+  local ticks start elapsed_ms shown
+  ticks=$(cpu_ticks "$2")
+  start=$(date +%s%N)
+  shown=$("$build/bench/quintarel-frame-count" "$3" "$seconds")
+  ticks=$(($(cpu_ticks "$2") - ticks))
+  elapsed_ms=$((($(date +%s%N) - start) / 1000000))
+  local cpu_ms=$((ticks * 1000 * 1000 / ticks_per_second / elapsed_ms))
+  local rss_kib
+  rss_kib=$(awk '/^VmHWM/ { print $2 }' "/proc/$2/status")
+  printf '%-12s %14s %14s %16s\n' "$1" "${shown%% *}" "$cpu_ms" "$((rss_kib / 1024))"
+  eval "cpu_$1=$cpu_ms"
+}
+
+echo
+echo "in the real window, over $seconds s (Xvfb):"
+printf '%-12s %14s %14s %16s\n' program "frames shown/s" "CPU ms per s" "peak RSS (MiB)"
+
+"$build/bench/quintarel-bare-loop" $((seconds + 5)) 2>"$WORK/bare.err" &
+bare=$!
+STARTED+=("$bare")
+bare_window=""
+for ((i = 0; i < 100; i++)); do
+  bare_window=$(xdotool search --onlyvisible --name '^Quintarel bare loop$' 2>/dev/null | head -n1 || true)
+  [ -n "$bare_window" ] && break
+  sleep 0.1
+done
+[ -n "$bare_window" ] || fail "the bare loop showed no window"
+sleep 1
+measure_window bare "$bare" "$bare_window"
+wait "$bare" || true
+
+# The game plays: Return starts a game, Z held fires.
+start_focused_game game
+xdotool key Return
+xdotool keydown z
+sleep 1
+measure_window game "$GAME_PID" "$WID"
+xdotool keyup z
+press Escape
+wait_exit "$GAME_PID" 5
+awk -v g="$cpu_game" -v b="$cpu_bare" 'BEGIN { printf "game CPU / bare loop CPU: %.2f (goal 1.2)\n", b ? g / b : 0 }'
