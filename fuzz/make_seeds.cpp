@@ -1,58 +1,49 @@
 // Writes the seed corpora: small pictures of each kind the decoders take,
-// made here with libpng and TurboJPEG, and a few key scripts.
+// made with the tests' picture makers, and a few key scripts.
 //
 //   fuzz-seeds IMAGE_DIR SCRIPT_DIR
-#include <png.h>
-#include <turbojpeg.h>
-
 #include <cstdio>
 #include <cstring>
 #include <string>
 #include <vector>
 
+#include "picture_makers.h"
+
 namespace {
 
+using pictures::Bytes;
+
 bool WriteFile(const std::string& path, const void* data, size_t size) {
+  if (size == 0) return false;   // a maker failed
   std::FILE* f = std::fopen(path.c_str(), "wb");
   if (!f) return false;
   const bool ok = std::fwrite(data, 1, size, f) == size;
   return std::fclose(f) == 0 && ok;
 }
 
-std::vector<uint8_t> Pattern(int width, int height, int channels) {
-  std::vector<uint8_t> pixels(static_cast<size_t>(width) * height * channels);
-  for (size_t i = 0; i < pixels.size(); ++i) pixels[i] = static_cast<uint8_t>(i * 37 + i / 7);
-  return pixels;
+bool WriteFile(const std::string& path, const Bytes& bytes) { return WriteFile(path, bytes.data(), bytes.size()); }
+
+Bytes Pattern(size_t size) {
+  Bytes bytes(size);
+  for (size_t i = 0; i < size; ++i) bytes[i] = static_cast<uint8_t>(i * 37 + i / 7);
+  return bytes;
 }
 
-bool WritePng(const std::string& path, int width, int height, png_uint_32 format) {
-  png_image image;
-  std::memset(&image, 0, sizeof image);
-  image.version = PNG_IMAGE_VERSION;
-  image.width = width;
-  image.height = height;
-  image.format = format;
-  const std::vector<uint8_t> pixels = Pattern(width, height, PNG_IMAGE_PIXEL_SIZE(format));
-  png_alloc_size_t size = 0;
-  if (!png_image_write_to_memory(&image, nullptr, &size, 0, pixels.data(), 0, nullptr)) return false;
-  std::vector<uint8_t> out(size);
-  if (!png_image_write_to_memory(&image, out.data(), &size, 0, pixels.data(), 0, nullptr)) return false;
-  return WriteFile(path, out.data(), size);
+Bytes Png(int width, int height, png_uint_32 format) {
+  return pictures::EncodePng(width, height, format,
+                             Pattern(static_cast<size_t>(width) * height * PNG_IMAGE_PIXEL_SIZE(format)).data());
 }
 
-bool WriteJpeg(const std::string& path, int width, int height, bool grey, bool progressive) {
-  tjhandle tj = tjInitCompress();
-  if (!tj) return false;
-  const std::vector<uint8_t> pixels = Pattern(width, height, grey ? 1 : 3);
-  unsigned char* out = nullptr;
-  unsigned long size = 0;
-  const int flags = progressive ? TJFLAG_PROGRESSIVE : 0;
-  const bool ok = tjCompress2(tj, pixels.data(), width, 0, height, grey ? TJPF_GRAY : TJPF_RGB, &out, &size,
-                              grey ? TJSAMP_GRAY : TJSAMP_420, 80, flags) == 0 &&
-                  WriteFile(path, out, size);
-  tjFree(out);
-  tjDestroy(tj);
-  return ok;
+// Interlaced files go through the full writer; 16-bit ones take the
+// decoder's other reader.
+Bytes InterlacedPng(int width, int height, int depth, int colorType, int channels) {
+  return pictures::EncodePngRows(width, height, depth, colorType, true,
+                                 Pattern(static_cast<size_t>(width) * height * channels * depth / 8));
+}
+
+Bytes Jpeg(int width, int height, bool grey, int subsampling, bool progressive) {
+  return pictures::EncodeJpeg(Pattern(static_cast<size_t>(width) * height * (grey ? 1 : 3)), width, height,
+                              grey ? TJPF_GRAY : TJPF_RGB, subsampling, 80, progressive);
 }
 
 }  // namespace
@@ -62,15 +53,20 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "usage: fuzz-seeds IMAGE_DIR SCRIPT_DIR\n");
     return 2;
   }
-  const std::string images = argv[1], scripts = argv[2];
-  bool ok = WritePng(images + "/rgba.png", 7, 5, PNG_FORMAT_RGBA) &&
-            WritePng(images + "/rgb.png", 3, 9, PNG_FORMAT_RGB) &&
-            WritePng(images + "/grey.png", 4, 4, PNG_FORMAT_GRAY) &&
-            WritePng(images + "/grey-alpha.png", 5, 2, PNG_FORMAT_GA) &&
-            WritePng(images + "/linear.png", 3, 3, PNG_FORMAT_LINEAR_RGB_ALPHA) &&
-            WriteJpeg(images + "/baseline.jpg", 16, 8, false, false) &&
-            WriteJpeg(images + "/progressive.jpg", 9, 17, false, true) &&
-            WriteJpeg(images + "/grey.jpg", 8, 8, true, false);
+  const std::string images = std::string(argv[1]) + "/", scripts = std::string(argv[2]) + "/";
+  bool ok = WriteFile(images + "rgba.png", Png(7, 5, PNG_FORMAT_RGBA)) &&
+            WriteFile(images + "rgb.png", Png(3, 9, PNG_FORMAT_RGB)) &&
+            WriteFile(images + "grey.png", Png(4, 4, PNG_FORMAT_GRAY)) &&
+            WriteFile(images + "grey-alpha.png", Png(5, 2, PNG_FORMAT_GA)) &&
+            WriteFile(images + "linear.png", Png(3, 3, PNG_FORMAT_LINEAR_RGB_ALPHA)) &&
+            WriteFile(images + "one.png", Png(1, 1, PNG_FORMAT_RGBA)) &&
+            WriteFile(images + "interlaced-rgba16.png", InterlacedPng(9, 7, 16, PNG_COLOR_TYPE_RGB_ALPHA, 4)) &&
+            WriteFile(images + "interlaced-grey8.png", InterlacedPng(11, 5, 8, PNG_COLOR_TYPE_GRAY, 1)) &&
+            WriteFile(images + "baseline.jpg", Jpeg(16, 8, false, TJSAMP_420, false)) &&
+            WriteFile(images + "baseline444.jpg", Jpeg(5, 3, false, TJSAMP_444, false)) &&
+            WriteFile(images + "progressive.jpg", Jpeg(9, 17, false, TJSAMP_420, true)) &&
+            WriteFile(images + "grey.jpg", Jpeg(8, 8, true, TJSAMP_GRAY, false)) &&
+            WriteFile(images + "one.jpg", Jpeg(1, 1, false, TJSAMP_422, false));
   const char* kScripts[] = {
       "3\n2 Z\n1 ESCAPE\n",
       "# title, play, pause\n1 RETURN\n40 z left\n1 X\n5 down\n1 return\n",
@@ -78,7 +74,7 @@ int main(int argc, char** argv) {
       "1000000 z x\n",
   };
   for (size_t i = 0; i < sizeof kScripts / sizeof *kScripts; ++i)
-    ok = WriteFile(scripts + "/script" + std::to_string(i) + ".txt", kScripts[i], std::strlen(kScripts[i])) && ok;
+    ok = WriteFile(scripts + "script" + std::to_string(i) + ".txt", kScripts[i], std::strlen(kScripts[i])) && ok;
   if (!ok) std::fprintf(stderr, "fuzz-seeds: cannot write the seeds\n");
   return ok ? 0 : 1;
 }

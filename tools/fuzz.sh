@@ -1,9 +1,14 @@
 #!/usr/bin/env bash
 # Builds the fuzz targets with clang and runs each for SECONDS (default 30).
-#   tools/fuzz.sh [SECONDS]
+#   tools/fuzz.sh [SECONDS [TARGET...]]     TARGET: image, script (default both)
+# Each run's whole log is kept in build-fuzz/fuzz-TARGET.log; a crash stops
+# the script with its report and leaves the input in build-fuzz/crash-TARGET-*.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds=${1:-30}
+shift || true
+targets=("$@")
+((${#targets[@]})) || targets=(image script)
 build=build-fuzz
 if [ ! -f "$build/build.ninja" ]; then
   CC=clang CXX=clang++ cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
@@ -13,8 +18,15 @@ cmake --build "$build" --target fuzz-image fuzz-script fuzz-seeds
 corpus=$build/corpus
 mkdir -p "$corpus/image" "$corpus/script" "$build/seeds/image" "$build/seeds/script"
 "$build/fuzz/fuzz-seeds" "$build/seeds/image" "$build/seeds/script"
-for target in image script; do
+for target in "${targets[@]}"; do
   echo "fuzz: $target for ${seconds}s"
-  "$build/fuzz/fuzz-$target" -max_total_time="$seconds" -rss_limit_mb=512 -malloc_limit_mb=256 \
-    -timeout=10 -print_final_stats=1 -artifact_prefix="$build/crash-$target-" "$corpus/$target" "$build/seeds/$target" 2>&1 | tail -n 12
+  log=$build/fuzz-$target.log
+  if ! "$build/fuzz/fuzz-$target" -max_total_time="$seconds" -rss_limit_mb=512 -malloc_limit_mb=256 \
+      -timeout=10 -print_final_stats=1 -artifact_prefix="$build/crash-$target-" \
+      "$corpus/$target" "$build/seeds/$target" >"$log" 2>&1; then
+    tail -n 60 "$log"
+    echo "fuzz: $target failed; its input is in $build/crash-$target-*, the whole log in $log" >&2
+    exit 1
+  fi
+  grep -E '^(Done|stat::(number_of_executed_units|average_exec_per_sec|new_units_added|peak_rss_mb))' "$log"
 done

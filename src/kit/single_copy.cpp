@@ -81,6 +81,18 @@ SingleCopyLock::Result SingleCopyLock::Acquire(const std::string& path, uid_t ow
   return Result::Acquired;
 }
 
+SingleCopyLock::Result SingleCopyLock::AcquireFor(const std::string& caption, const char* runtimeDir, uid_t uid,
+                                                  std::string* reason) {
+  const std::string preferred = LockPathFor(caption, runtimeDir, uid);
+  const std::string fallback = LockPathFor(caption, nullptr, uid);
+  const Result result = Acquire(preferred, uid, reason);
+  if (result != Result::Failed || preferred == fallback) return result;
+  std::string why;
+  const Result second = Acquire(fallback, uid, &why);
+  if (second == Result::Failed) *reason += "; " + why;
+  return second;
+}
+
 void SingleCopyLock::Release() {
   if (fd_ >= 0) close(fd_);
   fd_ = -1;

@@ -34,6 +34,12 @@ class SingleCopyLock {
   // waiting. A file that is not a plain file owned by `owner` is refused: in
   // a shared folder another user could have made it first to hold the lock.
   Result Acquire(const std::string& path, uid_t owner, std::string* reason);
+
+  // Takes the lock of a caption for a user at LockPathFor's place, and in
+  // /tmp when the runtime folder cannot hold it (missing, read-only, or the
+  // file there not a plain file of the user's own). Copies started alike
+  // pass over the same folder, so they still meet at one lock.
+  Result AcquireFor(const std::string& caption, const char* runtimeDir, uid_t uid, std::string* reason);
   void Release();
   bool held() const { return fd_ >= 0; }
 

@@ -21,10 +21,17 @@
 #include "kit/image.h"
 #include "kit/internal.h"
 #include "kit/kit.h"
+#include "picture_makers.h"
 
 namespace {
 
-using Bytes = std::vector<uint8_t>;
+using pictures::Bytes;
+using pictures::EncodeJpeg;
+using pictures::FindChunk;
+using pictures::FindJpegMarker;
+using pictures::GreyJpeg;
+using pictures::JpegClaiming;
+using pictures::PngClaiming;
 
 uint32_t Argb(uint32_t a, uint32_t r, uint32_t g, uint32_t b) { return a << 24 | r << 16 | g << 8 | b; }
 int Channel(uint32_t argb, int shift) { return static_cast<int>(argb >> shift & 0xFF); }
@@ -184,11 +191,6 @@ std::vector<Bytes> SampleRows(const PngCase& c, int width, int height) {
   return rows;
 }
 
-void AppendToBytes(png_structp png, png_bytep data, png_size_t length) {
-  auto* out = static_cast<Bytes*>(png_get_io_ptr(png));
-  out->insert(out->end(), data, data + length);
-}
-
 // No C++ object is made between setjmp and the end, so a longjmp skips no destructor.
 Bytes WritePng(const PngCase& c, int width = kPngWidth, int height = kPngHeight) {
   std::vector<Bytes> rows = SampleRows(c, width, height);
@@ -213,7 +215,7 @@ Bytes WritePng(const PngCase& c, int width = kPngWidth, int height = kPngHeight)
     ADD_FAILURE() << "libpng could not write " << c.name;
     return {};
   }
-  png_set_write_fn(png, &out, AppendToBytes, nullptr);
+  png_set_write_fn(png, &out, pictures::AppendPngBytes, nullptr);
   png_set_IHDR(png, info, width, height, c.depth, c.colorType,
                c.interlaced ? PNG_INTERLACE_ADAM7 : PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
                PNG_FILTER_TYPE_DEFAULT);
@@ -309,21 +311,6 @@ std::vector<uint32_t> BlockPixels(bool grey) {
   return pixels;
 }
 
-Bytes CompressJpeg(const Bytes& samples, int width, int height, int pixelFormat, int subsampling,
-                   bool progressive) {
-  tjhandle compressor = tjInitCompress();
-  unsigned char* jpeg = nullptr;
-  unsigned long size = 0;
-  const int flags = progressive ? TJFLAG_PROGRESSIVE : 0;
-  const int result = tjCompress2(compressor, samples.data(), width, 0, height, pixelFormat, &jpeg, &size,
-                                 subsampling, 95, flags);
-  EXPECT_EQ(result, 0) << tjGetErrorStr2(compressor);
-  Bytes out(jpeg, jpeg + (result == 0 ? size : 0));
-  tjFree(jpeg);
-  tjDestroy(compressor);
-  return out;
-}
-
 Bytes WriteJpeg(const JpegCase& c) {
   const bool grey = c.subsampling == TJSAMP_GRAY;
   Bytes samples;
@@ -334,14 +321,8 @@ Bytes WriteJpeg(const JpegCase& c) {
       for (int shift : {16, 8, 0}) samples.push_back(static_cast<uint8_t>(argb >> shift));
     }
   }
-  return CompressJpeg(samples, kJpegWidth, kJpegHeight, grey ? TJPF_GRAY : TJPF_RGB, c.subsampling,
-                      c.progressive);
-}
-
-// A flat grey JPEG of any size, cheap to write.
-Bytes GreyJpeg(int width, int height) {
-  return CompressJpeg(Bytes(static_cast<size_t>(width) * height, 128), width, height, TJPF_GRAY, TJSAMP_GRAY,
-                      false);
+  return EncodeJpeg(samples, kJpegWidth, kJpegHeight, grey ? TJPF_GRAY : TJPF_RGB, c.subsampling, 95,
+                    c.progressive);
 }
 
 const JpegCase kJpegCases[] = {
@@ -368,60 +349,6 @@ INSTANTIATE_TEST_SUITE_P(AllKinds, JpegDecoding, testing::ValuesIn(kJpegCases),
 //------------------------------------------------------------------------------
 // Sizes: refused from the header alone, before the pixels are allocated.
 //------------------------------------------------------------------------------
-uint32_t Crc32(const uint8_t* data, size_t size) {
-  uint32_t crc = 0xFFFFFFFFu;
-  for (size_t i = 0; i < size; ++i) {
-    crc ^= data[i];
-    for (int bit = 0; bit < 8; ++bit) crc = crc >> 1 ^ (0xEDB88320u & (0u - (crc & 1)));
-  }
-  return ~crc;
-}
-
-void PutBigEndian32(Bytes* out, uint32_t v) {
-  for (int shift : {24, 16, 8, 0}) out->push_back(static_cast<uint8_t>(v >> shift));
-}
-
-void AppendChunk(Bytes* png, const char* type, const Bytes& data) {
-  PutBigEndian32(png, static_cast<uint32_t>(data.size()));
-  const size_t start = png->size();
-  png->insert(png->end(), type, type + 4);
-  png->insert(png->end(), data.begin(), data.end());
-  PutBigEndian32(png, Crc32(png->data() + start, png->size() - start));
-}
-
-// A well-formed RGBA header claiming any size, with a little image data.
-Bytes PngClaiming(uint32_t width, uint32_t height) {
-  Bytes png = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
-  Bytes header;
-  PutBigEndian32(&header, width);
-  PutBigEndian32(&header, height);
-  header.insert(header.end(), {8, PNG_COLOR_TYPE_RGB_ALPHA, 0, 0, 0});
-  AppendChunk(&png, "IHDR", header);
-  AppendChunk(&png, "IDAT", Bytes{0x78, 0x9C, 0x63, 0x60, 0x00, 0x00});
-  AppendChunk(&png, "IEND", {});
-  return png;
-}
-
-// Where the first marker of a kind starts (TurboJPEG's headers hold no 0xFF bytes).
-size_t FindJpegMarker(const Bytes& jpeg, uint8_t marker) {
-  for (size_t i = 2; i + 1 < jpeg.size(); ++i)
-    if (jpeg[i] == 0xFF && jpeg[i + 1] == marker) return i;
-  ADD_FAILURE() << "no marker " << int{marker} << " in the JPEG";
-  return 0;
-}
-
-// A real JPEG whose frame header is rewritten to claim another size.
-Bytes JpegClaiming(uint16_t width, uint16_t height) {
-  Bytes jpeg = GreyJpeg(16, 16);
-  const size_t frame = FindJpegMarker(jpeg, 0xC0);  // baseline start of frame
-  if (frame + 8 >= jpeg.size()) return jpeg;
-  jpeg[frame + 5] = static_cast<uint8_t>(height >> 8);
-  jpeg[frame + 6] = static_cast<uint8_t>(height);
-  jpeg[frame + 7] = static_cast<uint8_t>(width >> 8);
-  jpeg[frame + 8] = static_cast<uint8_t>(width);
-  return jpeg;
-}
-
 TEST(ImageSizes, RefusedFromTheHeaderAlone) {
   const PngCase grey8 = {"Grey8", PNG_COLOR_TYPE_GRAY, 8};
   const struct {
@@ -481,16 +408,6 @@ TEST(ImageSizes, TheSmallestAndLargestAreAccepted) {
 // should; a picture with parts missing never shows.
 //------------------------------------------------------------------------------
 const PngCase kNoisyRgba = {"Rgba8", PNG_COLOR_TYPE_RGB_ALPHA, 8};
-
-// Where each chunk of a PNG starts, by type.
-size_t FindChunk(const Bytes& png, const char* type) {
-  for (size_t at = 8; at + 8 <= png.size();) {
-    if (std::memcmp(png.data() + at + 4, type, 4) == 0) return at;
-    at += 12 + (size_t{png[at]} << 24 | size_t{png[at + 1]} << 16 | size_t{png[at + 2]} << 8 | png[at + 3]);
-  }
-  ADD_FAILURE() << "no " << type << " chunk";
-  return 0;
-}
 
 Bytes Prefix(const Bytes& bytes, size_t size) { return Bytes(bytes.begin(), bytes.begin() + size); }
 
@@ -574,7 +491,7 @@ TEST(DamagedJpeg, CutShortFails) {
 
 // Four-channel JPEGs have no RGB reading in TurboJPEG 2.1: they fail, with its reason.
 TEST(OddJpeg, CmykFailsWithAReason) {
-  const Bytes jpeg = CompressJpeg(Bytes(16 * 16 * 4, 100), 16, 16, TJPF_CMYK, TJSAMP_444, false);
+  const Bytes jpeg = EncodeJpeg(Bytes(16 * 16 * 4, 100), 16, 16, TJPF_CMYK, TJSAMP_444);
   bool ok = true;
   std::string reason;
   Decode(jpeg, &ok, &reason);

@@ -156,4 +156,44 @@ TEST_F(SingleCopy, SaysWhyWhenTheFolderIsMissing) {
   EXPECT_NE(reason_.find("No such file"), std::string::npos) << reason_;
 }
 
+// A runtime folder that cannot hold the lock is passed over for /tmp, where
+// the copies started alike meet; a lock held in the folder is not.
+class LockFallback : public SingleCopy {
+ protected:
+  void TearDown() override {
+    for (uid_t uid : {getuid(), getuid() + 1}) fs::remove(kit::LockPathFor(caption_, nullptr, uid));
+    SingleCopy::TearDown();
+  }
+  const std::string caption_ = "quintarel-fallback-test-" + std::to_string(getpid());
+};
+
+TEST_F(LockFallback, PassesOverAFolderThatCannotHoldTheLock) {
+  const std::string missing = dir_ + "/missing";
+  const std::string planted = dir_ + "/planted";
+  ASSERT_EQ(mkdir(planted.c_str(), 0700), 0);
+  ASSERT_EQ(mkfifo((planted + "/" + kit::LockFileName(caption_) + ".lock").c_str(), 0600), 0);
+  for (const std::string& folder : {missing, planted}) {
+    SCOPED_TRACE(folder);
+    SingleCopyLock first, second;
+    ASSERT_EQ(first.AcquireFor(caption_, folder.c_str(), getuid(), &reason_), Result::Acquired) << reason_;
+    EXPECT_TRUE(fs::exists(kit::LockPathFor(caption_, nullptr, getuid())));
+    EXPECT_EQ(second.AcquireFor(caption_, folder.c_str(), getuid(), &reason_), Result::HeldElsewhere);
+  }
+}
+
+TEST_F(LockFallback, KeepsToTheFolderWhereTheLockIsHeld) {
+  SingleCopyLock first, second;
+  ASSERT_EQ(first.AcquireFor(caption_, dir_.c_str(), getuid(), &reason_), Result::Acquired) << reason_;
+  EXPECT_EQ(second.AcquireFor(caption_, dir_.c_str(), getuid(), &reason_), Result::HeldElsewhere);
+  EXPECT_FALSE(fs::exists(kit::LockPathFor(caption_, nullptr, getuid())));
+}
+
+TEST_F(LockFallback, SaysWhyWhenNeitherPlaceCanHoldIt) {
+  SingleCopyLock lock;
+  const std::string missing = dir_ + "/missing";
+  EXPECT_EQ(lock.AcquireFor(caption_, missing.c_str(), getuid() + 1, &reason_), Result::Failed);
+  EXPECT_NE(reason_.find(missing), std::string::npos) << reason_;
+  EXPECT_NE(reason_.find("another user"), std::string::npos) << reason_;
+}
+
 }  // namespace

@@ -284,8 +284,7 @@ StartResult Start(const WindowSettings& settings) {
 
   // Before any window: a second copy must leave no trace on the screen.
   std::string reason;
-  const std::string lockPath = LockPathFor(settings.caption, std::getenv("XDG_RUNTIME_DIR"), getuid());
-  switch (CopyLock().Acquire(lockPath, getuid(), &reason)) {
+  switch (CopyLock().AcquireFor(settings.caption, std::getenv("XDG_RUNTIME_DIR"), getuid(), &reason)) {
     case SingleCopyLock::Result::Acquired: break;
     case SingleCopyLock::Result::HeldElsewhere: return StartResult::SecondCopy;
     case SingleCopyLock::Result::Failed: return Fail(reason);
