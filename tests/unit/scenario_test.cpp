@@ -13,6 +13,8 @@
 #include <utility>
 #include <vector>
 
+#include "unit/files.h"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -141,14 +143,8 @@ struct RunResult {
   }
 };
 
-std::string ReadFile(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream all;
-  all << in.rdbuf();
-  return all.str();
-}
-
-std::string Quoted(const fs::path& path) { return "'" + path.string() + "'"; }
+using testfiles::Quoted;
+using testfiles::ReadFile;
 
 // Runs from the source folder, where the pictures are.
 RunResult RunHeadless(const std::string& script, unsigned seed = 1) {

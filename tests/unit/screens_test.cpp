@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "kit/image.h"
+#include "unit/files.h"
 #include "unit/screen_check.h"
 
 namespace {
@@ -27,14 +28,8 @@ using namespace screen;
 //------------------------------------------------------------------------------
 // Running the runner
 //------------------------------------------------------------------------------
-std::string ReadFile(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream all;
-  all << in.rdbuf();
-  return all.str();
-}
-
-std::string Quoted(const fs::path& path) { return "'" + path.string() + "'"; }
+using testfiles::Quoted;
+using testfiles::ReadFile;
 
 // A fresh folder for each run of a test.
 fs::path NewWorkDir() {
