@@ -1,14 +1,16 @@
 // quintarel-bare-loop: the yardstick for the game's cost in a real window. It
-// opens an 800 x 600 window as the kit does and does nothing but upload one
-// fixed frame and present it, paced at 60 Hz by the kit's own timer, until
-// its window is closed or the seconds given have passed. It presents as the
-// kit does, through the renderer the kit would choose.
+// opens an 800 x 600 window and does nothing but upload one fixed frame and
+// present it, paced at 60 Hz by the kit's own timer, until its window is
+// closed or the seconds given have passed, through the renderer the kit
+// would choose. It presents as SDL's documentation does (an ARGB8888
+// texture, clear, copy, present), or with --as-kit as the kit does.
 //
-//   quintarel-bare-loop [SECONDS]
+//   quintarel-bare-loop [SECONDS] [--as-kit]
 #include <SDL.h>
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <vector>
 
 #include "kit/pacer.h"
@@ -16,6 +18,7 @@
 
 int main(int argc, char** argv) {
   const double seconds = argc > 1 ? std::atof(argv[1]) : 1e9;
+  const bool asKit = argc > 2 && std::strcmp(argv[2], "--as-kit") == 0;
   if (SDL_Init(SDL_INIT_VIDEO) != 0) {
     std::fprintf(stderr, "bare loop: %s\n", SDL_GetError());
     return 1;
@@ -24,9 +27,10 @@ int main(int argc, char** argv) {
                                         800, 600, SDL_WINDOW_SHOWN);
   SDL_Renderer* renderer = window ? kit::sdl::MakeRenderer(window) : nullptr;
   if (renderer) SDL_RenderSetLogicalSize(renderer, 800, 600);
-  SDL_Texture* texture =
-      renderer ? SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, 800, 600)
-               : nullptr;
+  SDL_Texture* texture = !renderer ? nullptr
+                        : asKit  ? kit::sdl::MakeFrameTexture(renderer, window, 800, 600)
+                                 : SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888,
+                                                     SDL_TEXTUREACCESS_STREAMING, 800, 600);
   if (!texture) {
     std::fprintf(stderr, "bare loop: %s\n", SDL_GetError());
     return 1;
@@ -40,9 +44,13 @@ int main(int argc, char** argv) {
     while (SDL_PollEvent(&event))
       if (event.type == SDL_QUIT) open = false;
     SDL_UpdateTexture(texture, nullptr, frame.data(), 800 * 4);
-    SDL_RenderClear(renderer);
-    SDL_RenderCopy(renderer, texture, nullptr, nullptr);
-    SDL_RenderPresent(renderer);
+    if (asKit) {
+      kit::sdl::ShowFrame(renderer, texture, 800, 600);
+    } else {
+      SDL_RenderClear(renderer);
+      SDL_RenderCopy(renderer, texture, nullptr, nullptr);
+      SDL_RenderPresent(renderer);
+    }
     pacer.Wait();
   }
   SDL_DestroyTexture(texture);

@@ -22,41 +22,46 @@ echo "machine: $(nproc) cores, $(grep -m1 'model name' /proc/cpuinfo | cut -d: -
 "$build/bench/quintarel-bench" --benchmark_color=false "$@" | sed -n '/^case /,$p'
 
 seconds=10
-ticks_per_second=$(getconf CLK_TCK)
 
 # measure_window NAME PID WINDOW: frames shown per second, CPU milliseconds
 # per second and peak resident memory over $seconds s, as one table row.
 measure_window() {
-  local ticks start elapsed_ms shown
-  ticks=$(cpu_ticks "$2")
+  local cpu start elapsed_us shown
+  cpu=$(cpu_ns "$2")
   start=$(date +%s%N)
   shown=$("$build/bench/quintarel-frame-count" "$3" "$seconds")
-  ticks=$(($(cpu_ticks "$2") - ticks))
-  elapsed_ms=$((($(date +%s%N) - start) / 1000000))
-  local cpu_ms=$((ticks * 1000 * 1000 / ticks_per_second / elapsed_ms))
+  cpu=$(($(cpu_ns "$2") - cpu))
+  elapsed_us=$((($(date +%s%N) - start) / 1000))
+  local cpu_ms
+  cpu_ms=$(awk -v c="$cpu" -v e="$elapsed_us" 'BEGIN { printf "%.1f", c / e }')
   local rss_kib
   rss_kib=$(awk '/^VmHWM/ { print $2 }' "/proc/$2/status")
-  printf '%-12s %14s %14s %16s\n' "$1" "${shown%% *}" "$cpu_ms" "$((rss_kib / 1024))"
+  printf '%-13s %14s %14s %16s\n' "$1" "${shown%% *}" "$cpu_ms" "$((rss_kib / 1024))"
   eval "cpu_$1=$cpu_ms"
 }
 
 echo
 echo "in the real window, over $seconds s (Xvfb):"
-printf '%-12s %14s %14s %16s\n' program "frames shown/s" "CPU ms per s" "peak RSS (MiB)"
+printf '%-13s %14s %14s %16s\n' program "frames shown/s" "CPU ms per s" "peak RSS (MiB)"
 
-"$build/bench/quintarel-bare-loop" $((seconds + 5)) 2>"$WORK/bare.err" &
-bare=$!
-STARTED+=("$bare")
-bare_window=""
-for ((i = 0; i < 100; i++)); do
-  bare_window=$(xdotool search --onlyvisible --name '^Quintarel bare loop$' 2>/dev/null | head -n1 || true)
-  [ -n "$bare_window" ] && break
-  sleep 0.1
-done
-[ -n "$bare_window" ] || fail "the bare loop showed no window"
-sleep 1
-measure_window bare "$bare" "$bare_window"
-wait "$bare" || true
+# measure_bare NAME [FLAGS]: the bare loop, as SDL's documentation presents
+# or (--as-kit) as the kit does.
+measure_bare() {
+  "$build/bench/quintarel-bare-loop" $((seconds + 5)) "${@:2}" 2>"$WORK/bare.err" &
+  local bare=$! bare_window="" i
+  STARTED+=("$bare")
+  for ((i = 0; i < 100; i++)); do
+    bare_window=$(xdotool search --onlyvisible --name '^Quintarel bare loop$' 2>/dev/null | head -n1 || true)
+    [ -n "$bare_window" ] && break
+    sleep 0.1
+  done
+  [ -n "$bare_window" ] || fail "the bare loop showed no window"
+  sleep 1
+  measure_window "$1" "$bare" "$bare_window"
+  wait "$bare" || true
+}
+measure_bare bare
+measure_bare bare_as_kit --as-kit
 
 # The game plays: Return starts a game, Z held fires.
 start_focused_game game
@@ -67,4 +72,6 @@ measure_window game "$GAME_PID" "$WID"
 xdotool keyup z
 press Escape
 wait_exit "$GAME_PID" 5
-awk -v g="$cpu_game" -v b="$cpu_bare" 'BEGIN { printf "game CPU / bare loop CPU: %.2f (goal 1.2)\n", b ? g / b : 0 }'
+awk -v g="$cpu_game" -v b="$cpu_bare" -v k="$cpu_bare_as_kit" 'BEGIN {
+  printf "game CPU / bare loop CPU: %.2f (goal 1.2); / bare loop presenting as the kit does: %.2f\n",
+         b ? g / b : 0, k ? g / k : 0 }'

@@ -116,6 +116,11 @@ press() { xdotool key --delay 200 "$1"; }
 # cpu_ticks PID: user and system time so far, in clock ticks, all threads.
 cpu_ticks() { sed 's/.*) //' "/proc/$1/stat" | awk '{ print $12 + $13 }'; }
 
+# cpu_ns PID: time on the processor so far, in nanoseconds, all its threads,
+# as the scheduler counts it (the clock ticks above are only sampled, and a
+# process that runs in short bursts is charged by chance).
+cpu_ns() { cat /proc/"$1"/task/*/schedstat 2>/dev/null | awk '{ sum += $1 } END { printf "%d\n", sum }'; }
+
 # sleeps_of PID: how often the main thread has given up the processor (each
 # paced pass sleeps at least once; a waiting game hardly ever wakes).
 sleeps_of() { awk '/^voluntary_ctxt_switches/ { print $2 }' "/proc/$1/status"; }

@@ -1,6 +1,6 @@
-// The SDL platform: one real window showing the back buffer through an
-// ARGB8888 streaming texture (renderer.h says through which renderer), its events, the keyboard, and a flip paced by
-// a timer of its own (a vsync flag alone cannot be trusted: under Xvfb SDL
+// The SDL platform: one real window showing the back buffer through a
+// streaming texture (renderer.h says which, and through which renderer), its
+// events, the keyboard, and a flip paced by a timer of its own (a vsync flag alone cannot be trusted: under Xvfb SDL
 // reports one and sleeps on a millisecond grid).
 #include <SDL.h>
 #include <SDL_syswm.h>
@@ -254,8 +254,7 @@ void WaitUntilActive() {
 // and which the present copies from: the kit can draw its frames there. Other
 // renderers may hand out scratch memory, so they get a copy of each frame.
 uint32_t* TextureMemory(SDL_Renderer* renderer, SDL_Texture* texture, int width) {
-  SDL_RendererInfo info;
-  if (SDL_GetRendererInfo(renderer, &info) != 0 || std::strcmp(info.name, "software") != 0) return nullptr;
+  if (!sdl::IsSoftwareRenderer(renderer)) return nullptr;
   void* pixels = nullptr;
   int pitch = 0;
   if (SDL_LockTexture(texture, nullptr, &pixels, &pitch) != 0) return nullptr;
@@ -301,8 +300,7 @@ StartResult Start(const WindowSettings& settings) {
   s.renderer.reset(sdl::MakeRenderer(s.window.get()));
   if (!s.renderer) return Fail(WithSdlError("no renderer could be made for the window"));
   SDL_RenderSetLogicalSize(s.renderer.get(), settings.width, settings.height);  // full screen: scaled, bars around
-  s.texture.reset(SDL_CreateTexture(s.renderer.get(), SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
-                                    settings.width, settings.height));
+  s.texture.reset(sdl::MakeFrameTexture(s.renderer.get(), s.window.get(), settings.width, settings.height));
   if (!s.texture) return Fail(WithSdlError("the back buffer's texture could not be made"));
   s.width = settings.width;
   s.height = settings.height;
@@ -365,9 +363,7 @@ void Present(const uint32_t* pixels, int width, int height) {
   if (pixels && width == s.width && height == s.height) {
     if (pixels != s.frameMemory)   // drawn elsewhere: uploaded
       SDL_UpdateTexture(s.texture.get(), nullptr, pixels, width * static_cast<int>(sizeof *pixels));
-    SDL_RenderClear(s.renderer.get());
-    SDL_RenderCopy(s.renderer.get(), s.texture.get(), nullptr, nullptr);
-    SDL_RenderPresent(s.renderer.get());
+    sdl::ShowFrame(s.renderer.get(), s.texture.get(), width, height);
   }
   s.pacer.Wait();
 }

@@ -3,6 +3,7 @@
 #include <SDL_syswm.h>
 #include <X11/Xlib.h>
 
+#include <cstring>
 #include <initializer_list>
 
 namespace kit::sdl {
@@ -36,6 +37,29 @@ SDL_Renderer* MakeRenderer(SDL_Window* window) {
   if (SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC))
     return renderer;
   return MakeSoftwareRenderer(window);
+}
+
+bool IsSoftwareRenderer(SDL_Renderer* renderer) {
+  SDL_RendererInfo info;
+  return SDL_GetRendererInfo(renderer, &info) == 0 && std::strcmp(info.name, "software") == 0;
+}
+
+SDL_Texture* MakeFrameTexture(SDL_Renderer* renderer, SDL_Window* window, int width, int height) {
+  const bool windowFormat = IsSoftwareRenderer(renderer) && SDL_GetWindowPixelFormat(window) == SDL_PIXELFORMAT_RGB888;
+  SDL_Texture* texture =
+      SDL_CreateTexture(renderer, windowFormat ? SDL_PIXELFORMAT_RGB888 : SDL_PIXELFORMAT_ARGB8888,
+                        SDL_TEXTUREACCESS_STREAMING, width, height);
+  if (texture) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
+  return texture;
+}
+
+void ShowFrame(SDL_Renderer* renderer, SDL_Texture* texture, int width, int height) {
+  int outputWidth = 0, outputHeight = 0;
+  if (SDL_GetRendererOutputSize(renderer, &outputWidth, &outputHeight) != 0 || outputWidth != width ||
+      outputHeight != height)
+    SDL_RenderClear(renderer);
+  SDL_RenderCopy(renderer, texture, nullptr, nullptr);
+  SDL_RenderPresent(renderer);
 }
 
 }  // namespace kit::sdl

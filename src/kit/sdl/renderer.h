@@ -14,4 +14,19 @@ namespace kit::sdl {
 // made. Null, with SDL's error set, when not even that can.
 SDL_Renderer* MakeRenderer(SDL_Window* window);
 
+bool IsSoftwareRenderer(SDL_Renderer* renderer);
+
+// A streaming texture for width x height opaque ARGB8888 frames, shown as
+// they are rather than blended. SDL's software renderer copies a texture in
+// the window's own format row by row and converts any other pixel by pixel:
+// where the window's pixels are XRGB8888 (the same bytes, the alpha byte
+// unread) the texture takes that format. Null, with SDL's error set, when
+// none can be made.
+SDL_Texture* MakeFrameTexture(SDL_Renderer* renderer, SDL_Window* window, int width, int height);
+
+// Shows the frame in the texture and presents it. A frame that fills the
+// renderer's whole output leaves nothing to clear; in full screen it is
+// scaled, and the bars around it are cleared.
+void ShowFrame(SDL_Renderer* renderer, SDL_Texture* texture, int width, int height);
+
 }  // namespace kit::sdl
