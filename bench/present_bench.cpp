@@ -1,6 +1,8 @@
 // Presenting: one flip of a finished 800 x 600 frame in a real window, for
 // each way SDL offers: a streaming texture through each of its renderers,
-// and the window's own surface. Registered only where a display answers.
+// and the window's own surface; then the kit's own way, where the frame is
+// drawn in the memory the window shows from. Registered only where a
+// display answers.
 #include <SDL.h>
 
 #include <cstring>
@@ -11,6 +13,7 @@
 
 #include "cases.h"
 #include "kit/internal.h"
+#include "kit/sdl/frame_output.h"
 #include "kit/surface.h"
 #include "render/frame.h"
 #include "world.h"
@@ -78,6 +81,24 @@ void ThroughWindowSurface(benchmark::State& state) {
   if (window) SDL_DestroyWindow(window);
 }
 
+void TheKitsWay(benchmark::State& state) {
+  const uint32_t* frame = BusyFrame();
+  SDL_Window* window = SDL_CreateWindow("Quintarel bench", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kWidth,
+                                        kHeight, SDL_WINDOW_SHOWN);
+  kit::sdl::FrameOutput output;
+  if (!window || !output.Open(window, kWidth, kHeight)) {
+    state.SkipWithError(SDL_GetError());
+  } else {
+    uint32_t* memory = output.Memory();
+    if (memory) std::memcpy(memory, frame, kWidth * kHeight * sizeof *frame);
+    const uint32_t* shown = memory ? memory : frame;
+    for (auto _ : state) output.Show(shown);
+    state.SetLabel(output.Way());
+  }
+  output.Close();
+  if (window) SDL_DestroyWindow(window);
+}
+
 }  // namespace
 
 std::vector<std::string> RegisterPresents() {
@@ -91,6 +112,8 @@ std::vector<std::string> RegisterPresents() {
   }
   // Every thread counts: a renderer may draw on threads of its own.
   benchmark::RegisterBenchmark("present/window-surface", ThroughWindowSurface)->MeasureProcessCPUTime();
+  names.push_back("present/kit");
+  benchmark::RegisterBenchmark(names.back().c_str(), TheKitsWay)->MeasureProcessCPUTime();
   return names;
 }
 

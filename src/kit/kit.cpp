@@ -132,6 +132,7 @@ int ScreenFlip() {
   auto& k = TheKit();
   if (!k.started) return -1;
   kit::platform::Present(k.back.data(), k.back.width(), k.back.height());
+  k.back.UseMemory(kit::platform::FrameMemory());   // the next frame is drawn where the window shows from
   return 0;
 }
 

@@ -133,6 +133,18 @@ sleeps_over() {
   echo $(($(sleeps_of "$1") - before))
 }
 
+# same_picture NAME: the picture of window WID equals NAME.png, within 2 s.
+same_picture() {
+  local i differing
+  for ((i = 0; i < 20; i++)); do
+    import -silent -window "$WID" "window-$1.png"
+    differing=$(compare -metric AE "window-$1.png" "$1.png" null: 2>&1 || true)
+    [ "$differing" = 0 ] && return 0
+    sleep 0.1
+  done
+  fail "the window's $1 differs from the runner's in $differing pixels"
+}
+
 root_window() { xwininfo -root | awk '/Window id:/ { print $4 }'; }
 
 # wait_until_running PID: until the game makes passes. X gives the window the

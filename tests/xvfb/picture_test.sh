@@ -14,18 +14,6 @@ start_focused_game
 KEYS
   fail "the runner failed: $(cat runner.err)"
 
-# same_picture NAME: the window's picture now equals the runner's NAME.png.
-same_picture() {
-  local i differing
-  for ((i = 0; i < 20; i++)); do
-    import -silent -window "$WID" "window-$1.png"
-    differing=$(compare -metric AE "window-$1.png" "$1.png" null: 2>&1 || true)
-    [ "$differing" = 0 ] && return 0
-    sleep 0.1
-  done
-  fail "the window's $1 differs from the runner's in $differing pixels"
-}
-
 same_picture title
 press Down
 same_picture down

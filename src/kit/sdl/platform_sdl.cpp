@@ -1,6 +1,5 @@
-// The SDL platform: one real window showing the back buffer through a
-// streaming texture (renderer.h says which, and through which renderer), its
-// events, the keyboard, and a flip paced by a timer of its own (a vsync flag alone cannot be trusted: under Xvfb SDL
+// The SDL platform: one real window showing the back buffer (frame_output.h
+// says how), its events, the keyboard, and a flip paced by a timer of its own (a vsync flag alone cannot be trusted: under Xvfb SDL
 // reports one and sleeps on a millisecond grid).
 #include <SDL.h>
 #include <SDL_syswm.h>
@@ -17,7 +16,7 @@
 #include "kit/pacer.h"
 #include "kit/platform.h"
 #include "kit/sdl/keymap.h"
-#include "kit/sdl/renderer.h"
+#include "kit/sdl/frame_output.h"
 #include "kit/single_copy.h"
 
 namespace kit::platform {
@@ -25,8 +24,6 @@ namespace {
 
 struct SdlDelete {
   void operator()(SDL_Window* window) const { SDL_DestroyWindow(window); }
-  void operator()(SDL_Renderer* renderer) const { SDL_DestroyRenderer(renderer); }
-  void operator()(SDL_Texture* texture) const { SDL_DestroyTexture(texture); }
 };
 template <typename T>
 using SdlPtr = std::unique_ptr<T, SdlDelete>;
@@ -42,9 +39,7 @@ struct Activity {
 struct Sdl {
   bool videoStarted = false;
   SdlPtr<SDL_Window> window;
-  SdlPtr<SDL_Renderer> renderer;
-  SdlPtr<SDL_Texture> texture;
-  uint32_t* frameMemory = nullptr;   // the texture's own pixels, where they can be drawn in
+  sdl::FrameOutput output;
   int width = 0;
   int height = 0;
   Activity activity;
@@ -201,6 +196,7 @@ void HandleWindowEvent(const SDL_WindowEvent& event) {
       if (activity.minimised) AskForFocus(window);
       activity.minimised = false;
       break;
+    case SDL_WINDOWEVENT_SIZE_CHANGED: s.output.WindowResized(); break;
 #if SDL_VERSION_ATLEAST(2, 0, 18)
     case SDL_WINDOWEVENT_DISPLAY_CHANGED: s.pacer.SetRefreshRate(DisplayRefreshRate(window)); break;
 #endif
@@ -249,19 +245,6 @@ void WaitUntilActive() {
   s.pacer.Restart();  // the time away is not made up
 }
 
-// SDL's software renderer keeps a streaming texture in a plain surface and
-// locking it hands out that surface's pixels, which keep what was written
-// and which the present copies from: the kit can draw its frames there. Other
-// renderers may hand out scratch memory, so they get a copy of each frame.
-uint32_t* TextureMemory(SDL_Renderer* renderer, SDL_Texture* texture, int width) {
-  if (!sdl::IsSoftwareRenderer(renderer)) return nullptr;
-  void* pixels = nullptr;
-  int pitch = 0;
-  if (SDL_LockTexture(texture, nullptr, &pixels, &pitch) != 0) return nullptr;
-  SDL_UnlockTexture(texture);
-  return pitch == width * static_cast<int>(sizeof(uint32_t)) ? static_cast<uint32_t*>(pixels) : nullptr;
-}
-
 void HeldKeys(uint8_t down[256]) {
   std::memset(down, 0, 256);
   int count = 0;
@@ -297,14 +280,10 @@ StartResult Start(const WindowSettings& settings) {
   s.window.reset(SDL_CreateWindow(settings.caption.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                   settings.width, settings.height, mode | SDL_WINDOW_SHOWN));
   if (!s.window) return Fail(WithSdlError("the window could not be made"));
-  s.renderer.reset(sdl::MakeRenderer(s.window.get()));
-  if (!s.renderer) return Fail(WithSdlError("no renderer could be made for the window"));
-  SDL_RenderSetLogicalSize(s.renderer.get(), settings.width, settings.height);  // full screen: scaled, bars around
-  s.texture.reset(sdl::MakeFrameTexture(s.renderer.get(), s.window.get(), settings.width, settings.height));
-  if (!s.texture) return Fail(WithSdlError("the back buffer's texture could not be made"));
+  if (!s.output.Open(s.window.get(), settings.width, settings.height))
+    return Fail(WithSdlError("the window's frames cannot be shown"));
   s.width = settings.width;
   s.height = settings.height;
-  s.frameMemory = TextureMemory(s.renderer.get(), s.texture.get(), s.width);
 
   x11::Watch(s.window.get());
   s.pacer.SetRefreshRate(DisplayRefreshRate(s.window.get()));
@@ -318,9 +297,7 @@ StartResult Start(const WindowSettings& settings) {
 void Stop() {
   auto& s = State();
   x11::Unwatch();
-  s.frameMemory = nullptr;
-  s.texture.reset();
-  s.renderer.reset();
+  s.output.Close();
   s.window.reset();
   if (s.videoStarted) SDL_Quit();
   s.videoStarted = false;
@@ -355,16 +332,12 @@ void ReadKeys(uint8_t down[256]) {
   std::memset(s.pressed, 0, sizeof s.pressed);
 }
 
-uint32_t* FrameMemory() { return State().frameMemory; }
+uint32_t* FrameMemory() { return State().output.Memory(); }
 
 void Present(const uint32_t* pixels, int width, int height) {
   auto& s = State();
   if (!s.window) return;
-  if (pixels && width == s.width && height == s.height) {
-    if (pixels != s.frameMemory)   // drawn elsewhere: uploaded
-      SDL_UpdateTexture(s.texture.get(), nullptr, pixels, width * static_cast<int>(sizeof *pixels));
-    sdl::ShowFrame(s.renderer.get(), s.texture.get(), width, height);
-  }
+  if (pixels && width == s.width && height == s.height) s.output.Show(pixels);
   s.pacer.Wait();
 }
 

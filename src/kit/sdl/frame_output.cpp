@@ -1,0 +1,164 @@
+#include "kit/sdl/frame_output.h"
+
+#include <SDL_syswm.h>
+#include <X11/Xlib.h>
+
+#include <cstdio>
+#include <cstring>
+#include <initializer_list>
+
+namespace kit::sdl {
+namespace {
+
+constexpr int kPixelBytes = sizeof(uint32_t);
+
+bool IsSoftwareRenderer(SDL_Renderer* renderer) {
+  SDL_RendererInfo info;
+  return SDL_GetRendererInfo(renderer, &info) == 0 && std::strcmp(info.name, "software") == 0;
+}
+
+// ARGB8888 and XRGB8888 hold the same bytes; the alpha byte goes unread.
+bool TakesArgbPixels(Uint32 format) { return format == SDL_PIXELFORMAT_ARGB8888 || format == SDL_PIXELFORMAT_RGB888; }
+
+// A streaming texture for opaque frames, shown as they are rather than
+// blended. SDL's software renderer copies a texture in the window's own
+// format row by row and converts any other pixel by pixel, so there the
+// texture takes the window's format when it can.
+SDL_Texture* MakeFrameTexture(SDL_Renderer* renderer, SDL_Window* window, int width, int height) {
+  const Uint32 windowFormat = SDL_GetWindowPixelFormat(window);
+  const Uint32 format = IsSoftwareRenderer(renderer) && TakesArgbPixels(windowFormat)
+                            ? windowFormat
+                            : static_cast<Uint32>(SDL_PIXELFORMAT_ARGB8888);
+  SDL_Texture* texture = SDL_CreateTexture(renderer, format, SDL_TEXTUREACCESS_STREAMING, width, height);
+  if (texture) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
+  return texture;
+}
+
+// SDL's software renderer keeps a streaming texture in a plain surface and
+// locking it hands out that surface's pixels, which keep what was written
+// and which the present copies from: frames can be drawn there. Other
+// renderers may hand out scratch memory, so they get a copy of each frame.
+uint32_t* TextureMemory(SDL_Renderer* renderer, SDL_Texture* texture, int width) {
+  if (!IsSoftwareRenderer(renderer)) return nullptr;
+  void* pixels = nullptr;
+  int pitch = 0;
+  if (SDL_LockTexture(texture, nullptr, &pixels, &pitch) != 0) return nullptr;
+  SDL_UnlockTexture(texture);
+  return pitch == width * kPixelBytes ? static_cast<uint32_t*>(pixels) : nullptr;
+}
+
+}  // namespace
+
+// Asked before any OpenGL is loaded: loading llvmpipe alone costs tens of MiB.
+bool OnlySoftwareOpenGl(SDL_Window* window) {
+  SDL_SysWMinfo info;
+  SDL_VERSION(&info.version);
+  if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return false;
+  Display* display = info.info.x11.display;
+  int opcode = 0, event = 0, error = 0;
+  for (const char* extension : {"DRI3", "DRI2", "NV-GLX"})
+    if (XQueryExtension(display, extension, &opcode, &event, &error)) return false;
+  return true;
+}
+
+bool FrameOutput::Open(SDL_Window* window, int width, int height) {
+  Close();
+  window_ = window;
+  width_ = width;
+  height_ = height;
+  const bool softwareOnly = OnlySoftwareOpenGl(window);
+  // SDL would otherwise show the window's surface through an OpenGL texture
+  // of its own where it deems that faster.
+  if (softwareOnly) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  return (softwareOnly && OpenWindowSurface()) || OpenRenderer(softwareOnly);
+}
+
+bool FrameOutput::OpenWindowSurface() {
+  SDL_Surface* surface = SDL_GetWindowSurface(window_);
+  if (!surface || surface->w != width_ || surface->h != height_ || surface->pitch != width_ * kPixelBytes ||
+      !TakesArgbPixels(surface->format->format) || SDL_MUSTLOCK(surface))
+    return false;
+  surface_ = surface;
+  memory_ = static_cast<uint32_t*>(surface->pixels);
+  return true;
+}
+
+bool FrameOutput::OpenRenderer(bool softwareOnly) {
+  if (!softwareOnly)
+    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+  if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+  if (!renderer_) return false;
+  SDL_RenderSetLogicalSize(renderer_, width_, height_);   // full screen: scaled, bars around
+  texture_ = MakeFrameTexture(renderer_, window_, width_, height_);
+  if (!texture_) return false;
+  memory_ = TextureMemory(renderer_, texture_, width_);
+  return true;
+}
+
+void FrameOutput::Close() {
+  if (texture_) SDL_DestroyTexture(texture_);
+  if (renderer_) SDL_DestroyRenderer(renderer_);
+  texture_ = nullptr;
+  renderer_ = nullptr;
+  surface_ = nullptr;   // the window's: it goes with the window
+  surfaceLost_ = false;
+  memory_ = nullptr;
+}
+
+void FrameOutput::WindowResized() {
+  if (surface_) surfaceLost_ = true;
+}
+
+// The window's surface is gone, and no frame is drawn in it any more: SDL's
+// software renderer takes over, which fits the frame to whatever size the
+// window now has.
+void FrameOutput::LeaveWindowSurface() {
+  surface_ = nullptr;
+  surfaceLost_ = false;
+  if (!OpenRenderer(true)) {
+    std::fprintf(stderr, "kit: the window's frames cannot be shown any more (SDL: %s)\n", SDL_GetError());
+    Close();
+  }
+}
+
+uint32_t* FrameOutput::Memory() {
+  if (surfaceLost_) {
+    if (memory_) {
+      memory_ = nullptr;   // first the caller moves out
+      return nullptr;
+    }
+    LeaveWindowSurface();
+  }
+  return memory_;
+}
+
+void FrameOutput::Show(const uint32_t* pixels) {
+  if (surfaceLost_) {
+    if (memory_) return;   // drawn in a surface that can no longer be shown
+    LeaveWindowSurface();
+  }
+  if (surface_) {
+    if (pixels != memory_) std::memcpy(memory_, pixels, static_cast<size_t>(width_) * height_ * kPixelBytes);
+    if (SDL_UpdateWindowSurface(window_) != 0) surfaceLost_ = true;
+    return;
+  }
+  if (!texture_) return;
+  if (pixels != memory_) SDL_UpdateTexture(texture_, nullptr, pixels, width_ * kPixelBytes);
+  // A frame that fills the renderer's whole output leaves nothing to clear;
+  // in full screen it is scaled, and the bars around it are cleared.
+  int outputWidth = 0, outputHeight = 0;
+  if (SDL_GetRendererOutputSize(renderer_, &outputWidth, &outputHeight) != 0 || outputWidth != width_ ||
+      outputHeight != height_)
+    SDL_RenderClear(renderer_);
+  SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
+  SDL_RenderPresent(renderer_);
+}
+
+const char* FrameOutput::Way() const {
+  SDL_RendererInfo info;
+  if (surface_) return "window surface";
+  if (renderer_ && SDL_GetRendererInfo(renderer_, &info) == 0) return info.name;
+  return "none";
+}
+
+}  // namespace kit::sdl

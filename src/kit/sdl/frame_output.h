@@ -1,0 +1,67 @@
+// How the SDL platform shows its frames, the cheapest way that stays
+// tear-free where the display has a vsync:
+// - where the GPU draws: a streaming texture through an accelerated renderer
+//   with the display's vsync;
+// - where only the processor would (an X server without direct rendering,
+//   such as Xvfb, where OpenGL means Mesa's llvmpipe: no vsync to gain, ten
+//   times the cost of a present and some 85 MiB more memory): the window's
+//   own surface (XShm on X11), drawn in directly, so that a frame is shown
+//   with no copy at all; when the window is not the frame's size (full
+//   screen), SDL's software renderer, which scales, onto that same surface.
+#pragma once
+
+#include <SDL.h>
+
+#include <cstdint>
+
+namespace kit::sdl {
+
+// True where OpenGL would be drawn by the processor: an X server with no
+// direct rendering (neither DRI2 nor DRI3) that is not NVIDIA's.
+bool OnlySoftwareOpenGl(SDL_Window* window);
+
+class FrameOutput {
+ public:
+  FrameOutput() = default;
+  FrameOutput(const FrameOutput&) = delete;
+  FrameOutput& operator=(const FrameOutput&) = delete;
+  ~FrameOutput() { Close(); }
+
+  // Chooses the way for width x height frames in this window. False, with
+  // SDL's error set, when there is none.
+  bool Open(SDL_Window* window, int width, int height);
+  void Close();
+
+  // Memory the window shows straight from (width x height ARGB8888 pixels,
+  // rows end to end), or null. Ask again after every Show: it stays valid
+  // until the next ask. When the window's size changes under it, one ask
+  // answers null, so that the caller moves its pixels out before the memory
+  // goes, and the next answers where frames go from then on.
+  uint32_t* Memory();
+
+  // Shows a finished frame at once (the pacing is the caller's). A frame
+  // that is not in Memory() is copied there first.
+  void Show(const uint32_t* pixels);
+
+  // The window's size changed (SDL_WINDOWEVENT_SIZE_CHANGED).
+  void WindowResized();
+
+  // "window surface", or the renderer's name.
+  const char* Way() const;
+
+ private:
+  bool OpenWindowSurface();
+  bool OpenRenderer(bool softwareOnly);
+  void LeaveWindowSurface();
+
+  SDL_Window* window_ = nullptr;
+  int width_ = 0;
+  int height_ = 0;
+  SDL_Surface* surface_ = nullptr;   // the window's own, while frames are drawn there
+  bool surfaceLost_ = false;         // its size changed: SDL frees it at the next ask
+  SDL_Renderer* renderer_ = nullptr;
+  SDL_Texture* texture_ = nullptr;
+  uint32_t* memory_ = nullptr;       // what Memory() last handed out, or will
+};
+
+}  // namespace kit::sdl
