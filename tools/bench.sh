@@ -37,11 +37,15 @@ measure_window() {
   local rss_kib
   rss_kib=$(awk '/^VmHWM/ { print $2 }' "/proc/$2/status")
   printf '%-13s %14s %14s %16s\n' "$1" "${shown%% *}" "$cpu_ms" "$((rss_kib / 1024))"
-  eval "cpu_$1=$cpu_ms"
+  eval "cpu_$1+=\" $cpu_ms\""
 }
 
+# median VALUES...: the middle one (of an even count, the mean of the two).
+median() { printf '%s\n' "$@" | sort -g | awk '{ v[NR] = $1 } END { print (v[int((NR + 1) / 2)] + v[int(NR / 2) + 1]) / 2 }'; }
+
+rounds=${QUINTAREL_BENCH_ROUNDS:-3}
 echo
-echo "in the real window, over $seconds s (Xvfb):"
+echo "in the real window, over $seconds s each, $rounds rounds (Xvfb):"
 printf '%-13s %14s %14s %16s\n' program "frames shown/s" "CPU ms per s" "peak RSS (MiB)"
 
 # measure_bare NAME [FLAGS]: the bare loop, as SDL's documentation presents
@@ -60,18 +64,22 @@ measure_bare() {
   measure_window "$1" "$bare" "$bare_window"
   wait "$bare" || true
 }
-measure_bare bare
-measure_bare bare_as_kit --as-kit
-
-# The game plays: Return starts a game, Z held fires.
-start_focused_game game
-xdotool key Return
-xdotool keydown z
-sleep 1
-measure_window game "$GAME_PID" "$WID"
-xdotool keyup z
-press Escape
-wait_exit "$GAME_PID" 5
-awk -v g="$cpu_game" -v b="$cpu_bare" -v k="$cpu_bare_as_kit" 'BEGIN {
+cpu_bare="" cpu_bare_as_kit="" cpu_game=""
+for ((round = 1; round <= rounds; round++)); do
+  measure_bare bare
+  measure_bare bare_as_kit --as-kit
+  # The game plays: Return starts a game, Z held fires.
+  start_focused_game game
+  xdotool key Return
+  xdotool keydown z
+  sleep 1
+  measure_window game "$GAME_PID" "$WID"
+  xdotool keyup z
+  press Escape
+  wait_exit "$GAME_PID" 5
+done
+# shellcheck disable=SC2086 # the lists are split on purpose
+awk -v g="$(median $cpu_game)" -v b="$(median $cpu_bare)" -v k="$(median $cpu_bare_as_kit)" 'BEGIN {
+  printf "medians, CPU ms per s: bare loop %.1f, bare loop presenting as the kit does %.1f, game %.1f\n", b, k, g
   printf "game CPU / bare loop CPU: %.2f (goal 1.2); / bare loop presenting as the kit does: %.2f\n",
          b ? g / b : 0, k ? g / k : 0 }'

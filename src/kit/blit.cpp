@@ -55,6 +55,17 @@ RowAlpha RowKind(const Image& image, int y) {
                                                                  : RowAlpha::Mixed;
 }
 
+// Blends the part of a row between its clear ends.
+void BlendRow(uint32_t* dst, const uint32_t* src, int imageX, int width, const Image& image, int imageY) {
+  int begin = 0, end = width;
+  if (image.bounds.size() == static_cast<size_t>(image.height)) {
+    const RowBounds& bounds = image.bounds[static_cast<size_t>(imageY)];
+    begin = std::max(bounds.begin - imageX, 0);
+    end = std::min(bounds.end - imageX, width);
+  }
+  if (begin < end) blend::BlendByAlpha(dst + begin, src + begin, end - begin);
+}
+
 }  // namespace
 
 void DrawImage(Surface& target, int x, int y, const Image& image, bool useAlpha) {
@@ -83,7 +94,7 @@ void DrawImage(Surface& target, int x, int y, const Image& image, bool useAlpha)
       else
         CopyRowForcingAlpha(dst, src, span.width);
     } else if (kind == RowAlpha::Mixed) {
-      blend::BlendByAlpha(target.row(targetY) + span.targetX, src, span.width);
+      BlendRow(target.row(targetY) + span.targetX, src, span.imageX, span.width, image, imageY);
     }  // a clear row, blended, leaves the target as it is
   }
 }

@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <new>
@@ -88,22 +89,29 @@ bool CheckImageSize(long long width, long long height, std::string* reason) {
 
 void MeasureAlpha(Image* image) {
   image->rows.clear();
+  image->bounds.clear();
   image->opaque = false;
   if (image->width < 0 || image->height < 0 ||
       image->pixels.size() != static_cast<size_t>(image->width) * static_cast<size_t>(image->height))
     return;  // not a picture: DrawImage draws nothing of it
   image->rows.assign(static_cast<size_t>(image->height), RowAlpha::Mixed);
+  image->bounds.assign(static_cast<size_t>(image->height), RowBounds{});
   image->opaque = true;
-  const uint32_t* pixel = image->pixels.data();
-  for (auto& row : image->rows) {
+  for (int y = 0; y < image->height; ++y) {
+    const uint32_t* pixels = image->pixels.data() + static_cast<size_t>(y) * image->width;
     bool allOpaque = true;
-    bool allClear = true;
-    for (int x = 0; x < image->width; ++x, ++pixel) {
-      const uint32_t alpha = *pixel >> 24;
+    int begin = image->width, end = 0;
+    for (int x = 0; x < image->width; ++x) {
+      const uint32_t alpha = pixels[x] >> 24;
       allOpaque &= alpha == 255;
-      allClear &= alpha == 0;
+      if (alpha != 0) {
+        begin = std::min(begin, x);
+        end = x + 1;
+      }
     }
-    row = allOpaque ? RowAlpha::Opaque : allClear ? RowAlpha::Clear : RowAlpha::Mixed;
+    const bool allClear = end == 0;
+    image->rows[static_cast<size_t>(y)] = allOpaque ? RowAlpha::Opaque : allClear ? RowAlpha::Clear : RowAlpha::Mixed;
+    image->bounds[static_cast<size_t>(y)] = allClear ? RowBounds{} : RowBounds{begin, end};
     image->opaque &= allOpaque;
   }
 }

@@ -21,15 +21,22 @@ enum class RowAlpha : uint8_t {
   Clear,                                         // every alpha is 0: nothing to draw
 };
 
+// A row's pixels left of begin and from end on are clear.
+struct RowBounds {
+  int begin = 0;
+  int end = 0;
+};
+
 struct Image {
   int width = 0;
   int height = 0;
   std::vector<uint32_t> pixels;                  // ARGB8888, straight (not premultiplied) alpha
   bool opaque = false;                           // every pixel's alpha is 255 (set by MeasureAlpha)
   std::vector<RowAlpha> rows;                    // one per row (set by MeasureAlpha); empty: all Mixed
+  std::vector<RowBounds> bounds;                 // one per row (set by MeasureAlpha); empty: whole rows
 };
 
-// Fills image->opaque and image->rows from the pixels.
+// Fills image->opaque, image->rows and image->bounds from the pixels.
 void MeasureAlpha(Image* image);
 
 // Decodes PNG or JPEG bytes, whatever the file's name says, and measures

@@ -3,6 +3,7 @@
 #include <climits>
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -155,6 +156,11 @@ TEST(DrawImage, MeasuresRowsAndOpacity) {
   EXPECT_FALSE(rows.opaque);
   EXPECT_EQ(rows.rows, (std::vector<kit::RowAlpha>{kit::RowAlpha::Opaque, kit::RowAlpha::Mixed,
                                                     kit::RowAlpha::Clear, kit::RowAlpha::Mixed}));
+  // Blending starts at a row's first pixel that is not clear and ends after its last.
+  const std::vector<std::pair<int, int>> bounds = {{0, 6}, {0, 6}, {0, 0}, {1, 6}};
+  ASSERT_EQ(rows.bounds.size(), bounds.size());
+  for (size_t y = 0; y < bounds.size(); ++y)
+    EXPECT_EQ(std::pair(rows.bounds[y].begin, rows.bounds[y].end), bounds[y]) << "row " << y;
   EXPECT_TRUE(MakeImage(2, 2, std::vector<uint32_t>(4, 0xFF123456u)).opaque);
 }
 
