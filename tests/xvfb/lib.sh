@@ -133,16 +133,17 @@ sleeps_over() {
   echo $(($(sleeps_of "$1") - before))
 }
 
-# same_picture NAME: the picture of window WID equals NAME.png, within 2 s.
+# same_picture NAME [EXPECTED]: the picture of window WID equals EXPECTED
+# (the runner's NAME.png unless given), within 2 s.
 same_picture() {
-  local i differing
+  local i differing expected=${2:-$1.png}
   for ((i = 0; i < 20; i++)); do
     import -silent -window "$WID" "window-$1.png"
-    differing=$(compare -metric AE "window-$1.png" "$1.png" null: 2>&1 || true)
+    differing=$(compare -metric AE "window-$1.png" "$expected" null: 2>&1 || true)
     [ "$differing" = 0 ] && return 0
     sleep 0.1
   done
-  fail "the window's $1 differs from the runner's in $differing pixels"
+  fail "the window's $1 differs from $expected in $differing pixels"
 }
 
 root_window() { xwininfo -root | awk '/Window id:/ { print $4 }'; }

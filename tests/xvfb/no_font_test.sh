@@ -43,20 +43,10 @@ WID=$(wait_for_window "$GAME_PID")
 wait_for_focus "$WID"
 wait_until_running "$GAME_PID"
 
-same_picture() {
-  local i differing
-  for ((i = 0; i < 20; i++)); do
-    import -silent -window "$WID" "window-$1.png"
-    differing=$(compare -metric AE "window-$1.png" "plain-$1.png" null: 2>&1 || true)
-    [ "$differing" = 0 ] && return 0
-    sleep 0.1
-  done
-  fail "the window's $1 differs from the runner's without fonts in $differing pixels"
-}
-same_picture title
+same_picture title plain-title.png
 press Down
 press Return
-same_picture howto
+same_picture howto plain-howto.png
 press Return
 press Return                              # a game
 sleep 1
