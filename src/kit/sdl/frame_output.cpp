@@ -12,6 +12,11 @@ namespace {
 
 constexpr int kPixelBytes = sizeof(uint32_t);
 
+// SDL would otherwise show a window's surface, and the software renderer's
+// frames with it, through an OpenGL texture of its own where it deems that
+// faster.
+void KeepSystemWindowSurface() { SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0"); }
+
 bool IsSoftwareRenderer(SDL_Renderer* renderer) {
   SDL_RendererInfo info;
   return SDL_GetRendererInfo(renderer, &info) == 0 && std::strcmp(info.name, "software") == 0;
@@ -67,13 +72,11 @@ bool FrameOutput::Open(SDL_Window* window, int width, int height) {
   width_ = width;
   height_ = height;
   const bool softwareOnly = OnlySoftwareOpenGl(window);
-  // SDL would otherwise show the window's surface through an OpenGL texture
-  // of its own where it deems that faster.
-  if (softwareOnly) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   return (softwareOnly && OpenWindowSurface()) || OpenRenderer(softwareOnly);
 }
 
 bool FrameOutput::OpenWindowSurface() {
+  KeepSystemWindowSurface();
   SDL_Surface* surface = SDL_GetWindowSurface(window_);
   if (!surface || surface->w != width_ || surface->h != height_ || surface->pitch != width_ * kPixelBytes ||
       !TakesArgbPixels(surface->format->format) || SDL_MUSTLOCK(surface))
@@ -86,7 +89,10 @@ bool FrameOutput::OpenWindowSurface() {
 bool FrameOutput::OpenRenderer(bool softwareOnly) {
   if (!softwareOnly)
     renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-  if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+  if (!renderer_) {
+    KeepSystemWindowSurface();
+    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+  }
   if (!renderer_) return false;
   SDL_RenderSetLogicalSize(renderer_, width_, height_);   // full screen: scaled, bars around
   texture_ = MakeFrameTexture(renderer_, window_, width_, height_);

@@ -1,6 +1,7 @@
 // The SDL platform: one real window showing the back buffer (frame_output.h
-// says how), its events, the keyboard, and a flip paced by a timer of its own (a vsync flag alone cannot be trusted: under Xvfb SDL
-// reports one and sleeps on a millisecond grid).
+// says how), its events, the keyboard, and a flip paced by a timer of its
+// own (a vsync flag alone cannot be trusted: under Xvfb SDL reports one and
+// sleeps on a millisecond grid).
 #include <SDL.h>
 #include <SDL_syswm.h>
 #include <X11/Xlib.h>
