@@ -27,7 +27,9 @@ scaled_picture down 1280x720
 xdotool key --delay 200 alt+Return
 wait_for_size 800x600
 same_picture down
-xdotool key --delay 200 alt+Return
+xdotool keydown alt keydown Return   # held for many frames: never the game's
+sleep 0.3
+xdotool keyup Return keyup alt
 wait_for_size 1280x720
 scaled_picture down 1280x720
 press F11

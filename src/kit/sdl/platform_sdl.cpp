@@ -209,13 +209,6 @@ void HandleWindowEvent(const SDL_WindowEvent& event) {
   }
 }
 
-// The desktop's own full screen, at its own mode, and back to the window.
-void ToggleFullScreen(SDL_Window* window) {
-  const bool full = (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN) != 0;
-  if (SDL_SetWindowFullscreen(window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0)
-    std::fprintf(stderr, "kit: cannot switch %s full screen (SDL: %s)\n", full ? "out of" : "to", SDL_GetError());
-}
-
 // Latched, so that a key that goes down and up between two snapshots is
 // still seen; a key that reaches a window that is not active is dropped.
 void Latch(int keyCode) {
@@ -227,7 +220,7 @@ void HandleKeyDown(const SDL_KeyboardEvent& key) {
   auto& s = State();
   bool toggle = false;
   if (s.windowKeys.TakesKeyDown(key, &toggle)) {
-    if (toggle && s.activity.active()) ToggleFullScreen(s.window.get());
+    if (toggle && s.activity.active()) sdl::ToggleFullScreen(s.window.get());
     return;
   }
   if (!key.repeat) Latch(sdl::KeyCodeOf(key.keysym.scancode));   // auto-repeat adds nothing

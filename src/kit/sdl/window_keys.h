@@ -1,5 +1,5 @@
 // The keys the window keeps for itself: F11 and Alt+Return switch between
-// the window and full screen. Neither F11 nor that Return ever reaches the
+// the window and the desktop's own full screen (no mode change). Neither F11 nor that Return ever reaches the
 // game's keys, also while still held (a menu must not take that Return).
 #pragma once
 
@@ -20,5 +20,10 @@ class WindowKeys {
  private:
   bool returnTaken_ = false;
 };
+
+// Between the window and full screen, either way. Where no one would make
+// the window full screen (X with no window manager, where SDL would take the
+// window for the screen's size while it stays as it is), nothing.
+void ToggleFullScreen(SDL_Window* window);
 
 }  // namespace kit::sdl
