@@ -41,15 +41,21 @@ class FrameScaler {
 
  private:
   void Prepare(int frameWidth, int frameHeight, const Placement& placement);
+  const uint32_t* ScaledRow(const uint32_t* frame, int row, const uint32_t* keep);
+
+  struct ScaledRowCache {
+    int row = -1;                      // the source row it holds, scaled across
+    std::vector<uint32_t> pixels;
+  };
 
   int frameWidth_ = 0;
   int frameHeight_ = 0;
   Placement placement_;
   std::vector<int32_t> column_;        // per column of the placement: its left source column
-  std::vector<uint16_t> columnWeight_; // and the weight of the one to its right, 0 to 255
+  std::vector<uint16_t> columnWeight_; // and the weight of the one to its right, 0 to 256
   std::vector<int32_t> row_;           // per row of the placement: its upper source row
   std::vector<uint16_t> rowWeight_;    // and the weight of the one below it
-  std::vector<uint32_t> blended_;      // two source rows blended, one pixel over the end
+  ScaledRowCache scaled_[2];           // the two source rows an output row mixes
 };
 
 }  // namespace kit
