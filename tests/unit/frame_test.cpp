@@ -57,7 +57,6 @@ class DrawFrameTest : public ::testing::Test {
     ChangeFontType(DX_FONTTYPE_ANTIALIASING);
     kit::headless::ScriptRand({22});
     ResetPlayField();
-    kit::headless::ScriptRand({});
     scene = Playing;
     titleCursor = pauseCursor = 0;
   }
