@@ -14,11 +14,11 @@ int32_t quitRequested;        // 1 once a quit row has been confirmed
 
 namespace {
 
-constexpr int32_t kTitleRows = 3;
-constexpr int32_t kPauseRows = 4;
-
 enum TitleRow : int32_t { kPlay = 0, kHowToPlay = 1, kQuitFromTitle = 2 };
 enum PauseRow : int32_t { kResume = 0, kRestart = 1, kToTitle = 2, kQuitFromPause = 3 };
+
+constexpr int32_t kTitleRowCount = kQuitFromTitle + 1;
+constexpr int32_t kPauseRowCount = kQuitFromPause + 1;
 
 // Return and Z pressed in the same frame confirm once.
 bool Confirmed() { return FirstPress(holdEnter) || FirstPress(holdZ); }
@@ -36,7 +36,7 @@ void StartGame() {
 }
 
 void UpdateTitle() {
-  MoveCursor(titleCursor, kTitleRows);
+  MoveCursor(titleCursor, kTitleRowCount);
   if (!Confirmed()) return;
   switch (titleCursor) {
     case kPlay: StartGame(); break;
@@ -58,7 +58,7 @@ void UpdatePlaying() {
 }
 
 void UpdatePaused() {
-  MoveCursor(pauseCursor, kPauseRows);
+  MoveCursor(pauseCursor, kPauseRowCount);
   if (Confirmed()) {
     switch (pauseCursor) {
       case kResume: scene = Playing; break;

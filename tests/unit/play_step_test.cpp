@@ -69,8 +69,8 @@ TEST_F(PlayStepTest, FiresWhenHoldZIsANonzeroMultipleOf6) {
   }
 }
 
-// The shot starts centred on the ship as stage 2 left it, bottom edge on the
-// ship's top edge, and does not move in the step that fires it.
+// The shot starts centred on the ship where this step moved it, bottom edge
+// on the ship's top edge, and does not move in the step that fires it.
 TEST_F(PlayStepTest, NewShotStartsOnTheMovedShip) {
   keyState[KEY_INPUT_RIGHT] = 1;
   holdZ = 6;
