@@ -229,8 +229,8 @@ void RamShip() {
   }
 }
 
-// The shot is not used up and may take further items; an item is taken by
-// one shot only.
+// Kept: the shot is not used up and may take further items, or hit an enemy
+// in a later step; an item is taken by one shot only.
 void CollectItems() {
   for (Item& item : items) {
     for (const Entity& shot : playerShots) {
@@ -245,9 +245,9 @@ void CollectItems() {
 }  // namespace
 
 // The order is the game: a shot fired this step is tested where it starts; an
-// item dropped this step does not move but can be collected; and, kept,
-// damage comes before healing, so a step that empties hp and collects an item
-// goes on with hp 20.
+// item dropped this step does not move but can be collected. Kept: damage
+// comes before healing, so a step that empties hp and collects an item goes
+// on with hp 20.
 void PlayStep() {
   MoveShip();
   MovePlayerShots();

@@ -9,8 +9,9 @@ int32_t titleCursor;          // 0 to 2: the selected title row
 int32_t pauseCursor;          // 0 to 3: the selected pause row
 int32_t quitRequested;        // 1 once a quit row has been confirmed
 
-// Kept throughout: the hold counters run on across scene changes, so a key
-// still held after it changed the scene is no first press in the next one.
+// Kept: the hold counters run on across scene changes (in every handler
+// below), so a key still held after it changed the scene is no first press in
+// the next one.
 
 namespace {
 
@@ -63,7 +64,7 @@ void UpdatePaused() {
     switch (pauseCursor) {
       case kResume: scene = Playing; break;
       case kRestart: StartGame(); break;
-      case kToTitle: scene = Title; break;      // the play field keeps its state
+      case kToTitle: scene = Title; break;      // Kept: the play field keeps its state
       case kQuitFromPause: quitRequested = 1; break;
     }
   }
