@@ -301,13 +301,13 @@ TEST_P(HostilePictures, ShownAsIntactOrNotAtAllAndTheGamePlaysOn) {
 
   int passes = 0;
   const std::string script = TourScript(&passes);
-  const runner::RunResult run = runner::RunHeadlessIn(folder.path(), script);
+  const runner_test::RunResult run = runner_test::RunHeadlessIn(folder.path(), script);
   ASSERT_TRUE(run.exited) << "the runner was killed by signal " << run.status << "\n" << run.err;
   EXPECT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(run.out, "{\"passes\":" + std::to_string(passes) + ",\"ended\":\"script\"}\n");
   for (const char* scene : {"Title", "HowToPlay", "Playing", "Paused", "GameOver"})
     EXPECT_TRUE(std::any_of(run.states.begin(), run.states.end(),
-                            [&](const runner::Json& state) { return state.at("scene") == scene; }))
+                            [&](const runner_test::Json& state) { return state.at("scene") == scene; }))
         << scene << " never shown";
   refusals = 0;
   others.clear();

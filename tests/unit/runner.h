@@ -25,7 +25,7 @@
 
 extern char** environ;
 
-namespace runner {
+namespace runner_test {
 
 namespace fs = std::filesystem;
 
@@ -195,4 +195,4 @@ inline RunResult RunHeadlessIn(const fs::path& where, const std::string& script,
   return RunHeadless(script, 1, shots, where);
 }
 
-}  // namespace runner
+}  // namespace runner_test

@@ -2,6 +2,7 @@
 // in, state lines and the closing line out.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <utility>
 #include <vector>
@@ -10,10 +11,10 @@
 
 namespace {
 
-using runner::Json;
-using runner::Keys;
-using runner::RunResult;
-using runner::RunHeadless;
+using runner_test::Json;
+using runner_test::Keys;
+using runner_test::RunResult;
+using runner_test::RunHeadless;
 
 std::vector<std::string> Scenes(const RunResult& run, int from, int to) {
   std::vector<std::string> scenes;
@@ -207,12 +208,30 @@ TEST(Scenario, QuitFromThePauseMenu) {
   EXPECT_EQ(run.states.back().at("quitRequested"), 1);
 }
 
+// Refused before the first pass: status 2, one line on stderr naming the
+// line and why, nothing on standard output, no state.
 TEST(Scenario, ABadScriptIsRefusedWithItsLine) {
-  const RunResult run = RunHeadless("1 RETURN\n2 JUMP\n");
-  EXPECT_EQ(run.status, 2);
-  EXPECT_EQ(run.out, "");
-  EXPECT_NE(run.err.find("line 2"), std::string::npos) << run.err;
-  EXPECT_TRUE(run.states.empty());
+  struct Case {
+    const char* script;
+    const char* says;
+  };
+  const Case cases[] = {
+      {"1 RETURN\n2 JUMP\n", "line 2: unknown key \"JUMP\""},
+      {"1 RETURN\n\n# none\n0 Z\n", "line 4: the count must be at least 1"},
+      {"00\n", "line 1: the count must be at least 1"},
+      {"5\n-1 Z\n", "line 2: the count \"-1\" is not a whole number"},
+      {"Z 5\n", "line 1: the count \"Z\" is not a whole number"},
+      {"1\n99999999999999999999\n", "line 2: the count \"99999999999999999999\" is too large"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.script);
+    const RunResult run = RunHeadless(c.script);
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.out, "");
+    EXPECT_NE(run.err.find(c.says), std::string::npos) << run.err;
+    EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
+    EXPECT_TRUE(run.states.empty());
+  }
 }
 
 }  // namespace

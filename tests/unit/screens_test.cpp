@@ -18,12 +18,12 @@ namespace {
 
 namespace fs = std::filesystem;
 using namespace screen;
-using runner::Json;
-using runner::NewWorkDir;
-using runner::RunHeadless;
-using runner::RunHeadlessIn;
-using runner::RunHeadlessShots;
-using runner::RunResult;
+using runner_test::Json;
+using runner_test::NewWorkDir;
+using runner_test::RunHeadless;
+using runner_test::RunHeadlessIn;
+using runner_test::RunHeadlessShots;
+using runner_test::RunResult;
 
 // A folder holding a copy of the game's img folder without `missing`.
 fs::path ImgWithout(const std::string& missing) {
