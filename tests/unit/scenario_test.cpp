@@ -34,7 +34,9 @@ TEST(Scenario, StateLinesCarryEveryMemberInOrder) {
 
   const Json* full = nullptr;
   for (const Json& s : run.states)
-    if (s.at("playerShots").size() && s.at("enemies").size() && s.at("enemyShots").size() && s.at("items").size()) full = &s;
+    if (!s.at("playerShots").empty() && !s.at("enemies").empty() && !s.at("enemyShots").empty() &&
+        !s.at("items").empty())
+      full = &s;
   ASSERT_NE(full, nullptr) << "no pass with every kind of object";
   const Json& s = *full;
   using Names = std::vector<std::string>;

@@ -42,7 +42,8 @@ INSTANTIATE_TEST_SUITE_P(Captions, LockName,
                                          NameCase{"ClimbingPath", "../../etc/passwd", "______etc_passwd-", true},
                                          NameCase{"Space", "My Game", "My_Game-", true},
                                          NameCase{"LeadingDot", ".hidden", "_hidden-", true},
-                                         NameCase{"Japanese", "\xe3\x82\xb2\xe3\x83\xbc\xe3\x83\xa0", "_________-", true},
+                                         NameCase{"Japanese", "\xe3\x82\xb2\xe3\x83\xbc\xe3\x83\xa0", "_________-",
+                                                  true},
                                          NameCase{"Empty", "", "", true}),
                          [](const testing::TestParamInfo<NameCase>& info) { return std::string(info.param.name); });
 
