@@ -5,12 +5,10 @@
 namespace kit {
 
 class Surface;
-class Random;
 class TextRenderer;
 class ImageStore;
 
 Surface& BackBuffer();
-Random& KitRandom();
 TextRenderer& KitText();
 ImageStore& KitImages();
 

@@ -23,7 +23,6 @@ struct Kit {
   bool started = false;
   bool closed = false;                 // ProcessMessage has seen the window closed
   bool secondCopy = false;             // the last start found another copy running
-  int drawScreen = DX_SCREEN_FRONT;
   Surface back;
   ImageStore images;
   TextRenderer text;
@@ -38,7 +37,6 @@ Kit& TheKit() {
 }  // namespace
 
 Surface& BackBuffer() { return TheKit().back; }
-Random& KitRandom() { return TheKit().random; }
 TextRenderer& KitText() { return TheKit().text; }
 ImageStore& KitImages() { return TheKit().images; }
 
@@ -54,11 +52,10 @@ int ChangeWindowMode(int windowed) {
   return 0;
 }
 
-int SetGraphMode(int width, int height, int /*colorBitDepth*/, int refreshRate) {
+int SetGraphMode(int width, int height, int /*colorBitDepth*/, int /*refreshRate*/) {
   auto& settings = TheKit().settings;
   settings.width = width;
   settings.height = height;
-  settings.refreshRate = refreshRate;
   return 0;
 }
 
@@ -84,7 +81,6 @@ int DxLib_Init() {
   k.back.Resize(s.width, s.height);
   k.back.UseMemory(kit::platform::FrameMemory());
   k.random.Seed(kit::platform::ClockSeed());
-  k.drawScreen = DX_SCREEN_FRONT;
   k.closed = false;
   k.started = true;
   return 0;
@@ -106,11 +102,8 @@ int DxLib_End() {
 
 int IsAnotherCopyRunning() { return TheKit().secondCopy ? 1 : 0; }
 
-int SetDrawScreen(int screen) {
-  if (screen != DX_SCREEN_BACK && screen != DX_SCREEN_FRONT) return -1;
-  TheKit().drawScreen = screen;
-  return 0;
-}
+// Every screen is the back buffer; the value is only checked.
+int SetDrawScreen(int screen) { return screen == DX_SCREEN_BACK || screen == DX_SCREEN_FRONT ? 0 : -1; }
 
 int ProcessMessage() {
   auto& k = TheKit();
@@ -227,4 +220,7 @@ int CheckHitKey(int keyCode) {
 //------------------------------------------------------------------------------
 // Random numbers
 //------------------------------------------------------------------------------
-int GetRand(int randMax) { return TheKit().random.Uniform(randMax); }
+int GetRand(int randMax) {
+  if (int scripted; kit::platform::NextScriptedRand(&scripted)) return std::clamp(scripted, 0, std::max(randMax, 0));
+  return TheKit().random.Uniform(randMax);
+}

@@ -4,6 +4,11 @@
 // Every operation is called from the game's one thread. Failures return -1
 // (or the invalid handle -1) and write one line on stderr; none of them
 // aborts the process. Texts are UTF-8.
+//
+// Each operation says what it does here, on Linux. "Ignored" marks what is
+// accepted for the game's sake and has no effect. The operations the game
+// was written against come first; the kit's own additions, which that kit
+// does not have, stand apart at the end.
 #pragma once
 
 #include <cstdint>
@@ -16,71 +21,134 @@
 constexpr int TRUE = 1;
 constexpr int FALSE = 0;
 
-constexpr int DX_SCREEN_FRONT = -1;            // the visible buffer
-constexpr int DX_SCREEN_BACK = -2;             // the back buffer, shown at the flip
+// There is one screen, the back buffer; both names choose it.
+constexpr int DX_SCREEN_FRONT = -1;
+constexpr int DX_SCREEN_BACK = -2;
 
+// Font types: flags. Only the anti-aliasing flag has an effect; the edge
+// flag is accepted and ignored (no edge is drawn).
 constexpr int DX_FONTTYPE_NORMAL = 0;          // plain glyphs
-constexpr int DX_FONTTYPE_EDGE = 1;            // flag: glyphs with an edge
-constexpr int DX_FONTTYPE_ANTIALIASING = 2;    // flag: smooth glyphs
-constexpr int DX_FONTTYPE_ANTIALIASING_EDGE = 3;
-
-constexpr int KIT_DEFAULT_FONT_SIZE = 16;      // before SetFontSize
-constexpr int KIT_DEFAULT_FONT_THICKNESS = 6;  // before SetFontThickness
+constexpr int DX_FONTTYPE_EDGE = 1;            // ignored: drawn as DX_FONTTYPE_NORMAL
+constexpr int DX_FONTTYPE_ANTIALIASING = 2;    // smooth glyphs
+constexpr int DX_FONTTYPE_ANTIALIASING_EDGE = 3;  // drawn as DX_FONTTYPE_ANTIALIASING
 
 // The Windows entry point's argument types, which the game names but never reads.
 using HINSTANCE = void*;
 using LPSTR = char*;
 #define WINAPI
 
-struct KitRect {                               // a rectangle: left/top inside, right/bottom outside
-  int left, top, right, bottom;
-};
+struct KitRect;                                // a rectangle: see the kit's additions below
 
 //------------------------------------------------------------------------------
 // Start, window and frame
 //------------------------------------------------------------------------------
-int ChangeWindowMode(int windowed);                                   // record: windowed (TRUE) or full screen
-int SetGraphMode(int width, int height, int colorBitDepth, int refreshRate);  // record the drawing area's size
-int SetMainWindowText(const char* text);                              // record the window's caption
-int DxLib_Init();                                                     // open the window and start the kit; 0 or -1
-int DxLib_End();                                                      // close the window, release everything
-int IsAnotherCopyRunning();                                           // 1 when DxLib_Init failed for a second copy
-int SetDrawScreen(int screen);                                        // choose the drawing target
-int ProcessMessage();                                                 // handle waiting events; -1 once closed
-int ClearDrawScreen(const KitRect* clearRect = nullptr);              // fill the target (or a part) with black
-int ScreenFlip();                                                     // show the back buffer, paced to the display
+// Record a setting for DxLib_Init; changes after the start are ignored.
+int ChangeWindowMode(int windowed);            // TRUE: a window; FALSE: full screen on the desktop
+int SetGraphMode(int width, int height,        // the back buffer's size (1 to 4096 each side);
+                 int colorBitDepth,            // ignored: the back buffer is always ARGB8888
+                 int refreshRate);             // ignored: the flip keeps the display's own rate
+int SetMainWindowText(const char* text);       // the window's caption (null: none); also names the lock below
+
+// Opens the window (its drawing area of the size recorded), makes the back
+// buffer, seeds GetRand from the clock and returns 0; called again once
+// started, does nothing. Refuses a second copy for the same user and caption
+// (a lock in the user's runtime folder, released when the process dies):
+// -1 without a word, and IsAnotherCopyRunning() says so. Any other failure:
+// -1 with one line on stderr.
+int DxLib_Init();
+
+// Closes the window and releases the pictures and fonts; the font settings go
+// back to their defaults, so that a kit started again begins as the first
+// time. Safe to call without a start, and twice.
+int DxLib_End();
+
+// Checks the value (DX_SCREEN_BACK or DX_SCREEN_FRONT: 0; anything else: -1)
+// and nothing more: every drawing goes to the back buffer, shown at the flip.
+int SetDrawScreen(int screen);
+
+// Handles every waiting event and returns 0; -1 once the window has been
+// closed (and before the start). While the window is minimised or not active
+// it waits, handling events without spinning, until it is active again or
+// closed: the game stands still.
+int ProcessMessage();
+
+// Fills the back buffer black; with a rectangle, only that part of it.
+int ClearDrawScreen(const KitRect* clearRect = nullptr);
+
+// Shows the back buffer in the window (scaled when the window is not its
+// size) and returns one display refresh after the last flip: the vsync, or a
+// timer at the display's rate (60 Hz where unknown). -1 before the start.
+int ScreenFlip();
 
 //------------------------------------------------------------------------------
 // Colours and font
 //------------------------------------------------------------------------------
-unsigned int GetColor(int red, int green, int blue);                  // packed opaque colour; works before the start
-int SetFontSize(int size);                                            // default font's character height in pixels
-int SetFontThickness(int thickness);                                  // default font's weight / 100 (1 to 9)
-int ChangeFontType(int fontType);                                     // DX_FONTTYPE_*
-int GetFontSize();                                                    // default font's size now
-int GetFontThickness();                                               // default font's thickness now
+// An opaque colour, each channel clamped to 0..255; works before the start.
+unsigned int GetColor(int red, int green, int blue);
+
+// The default font: a sans-serif face with Japanese glyphs, found through
+// fontconfig. Settings are kept as given and read back as given; drawing
+// clamps them to what a face can do.
+int SetFontSize(int size);                     // character height in pixels (drawn within 1 to 256)
+int SetFontThickness(int thickness);           // weight / 100 (drawn within 1 to 9)
+int ChangeFontType(int fontType);              // DX_FONTTYPE_*: see the font types above
+int GetFontSize();                             // as last set
+int GetFontThickness();                        // as last set
 
 //------------------------------------------------------------------------------
 // Pictures
 //------------------------------------------------------------------------------
-int LoadGraph(const char* path, int notUse3DFlag = 0);                // decode a PNG or JPEG; handle or -1
-int DrawGraph(int x, int y, int handle, int transFlag);               // draw at (x, y); 1 honours transparency
+// Reads the file and decodes it by its content (PNG or JPEG, whatever its
+// name), refusing sides above 4096 before decoding. A handle (0 or more), or
+// -1 with one line on stderr naming the file.
+int LoadGraph(const char* path,
+              int notUse3DFlag = 0);           // ignored
+
+// Draws the picture with its top-left corner at (x, y), clipped to the back
+// buffer. transFlag 0: the whole rectangle, opaque. Anything else: honours the
+// picture's transparency (its alpha, or a PNG's transparent colour; a JPEG
+// has none). A handle that names no picture draws nothing and returns -1.
+int DrawGraph(int x, int y, int handle, int transFlag);
 
 //------------------------------------------------------------------------------
 // Text
 //------------------------------------------------------------------------------
+// Draws the text in the default font with its top-left corner at (x, y) in an
+// opaque colour, clipped to the back buffer. Invalid UTF-8 bytes are skipped;
+// with no font found, one line on stderr and nothing is drawn.
 int DrawString(int x, int y, const char* text, unsigned int color,
-               unsigned int edgeColor = 0);                           // draw with its top-left corner at (x, y)
+               unsigned int edgeColor = 0);    // ignored: no edge is drawn
+
+// printf into 2,048 bytes (a longer text is cut there), then DrawString.
 int DrawFormatString(int x, int y, unsigned int color, const char* format, ...)
-    __attribute__((format(printf, 4, 5)));                            // printf into 2,048 bytes, then DrawString
+    __attribute__((format(printf, 4, 5)));
 
 //------------------------------------------------------------------------------
-// Keyboard
+// Keyboard, by the kit's key codes (KEY_INPUT_*, 0 to 255)
 //------------------------------------------------------------------------------
-int GetHitKeyStateAll(char* keyStateBuf);                             // fill 256 entries, 1 down, 0 up
-int CheckHitKey(int keyCode);                                         // 1 while the key is down now
+// Fills 256 entries, 1 down and 0 up; a key pressed and released since the
+// last call counts as down once.
+int GetHitKeyStateAll(char* keyStateBuf);
+int CheckHitKey(int keyCode);                  // 1 while the key is down at the moment of the call; 0 otherwise
 
 //------------------------------------------------------------------------------
 // Random numbers
 //------------------------------------------------------------------------------
-int GetRand(int randMax);                                             // uniform on 0..randMax inclusive
+// Uniform on 0..randMax inclusive, without modulo bias; 0 for randMax <= 0.
+// From a small generator of our own, so that a seed replays the same game
+// with any compiler and any standard library.
+int GetRand(int randMax);
+
+//==============================================================================
+// The kit's own additions: not in the kit the game was written against
+//==============================================================================
+constexpr int KIT_DEFAULT_FONT_SIZE = 16;      // the font size before SetFontSize
+constexpr int KIT_DEFAULT_FONT_THICKNESS = 6;  // the font thickness before SetFontThickness
+
+struct KitRect {                               // left and top inside, right and bottom outside
+  int left, top, right, bottom;
+};
+
+// 1 when the last DxLib_Init failed because another copy runs (the game then
+// ends quietly); 0 otherwise.
+int IsAnotherCopyRunning();

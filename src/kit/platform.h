@@ -11,7 +11,6 @@ namespace kit::platform {
 struct WindowSettings {
   int width = 640;
   int height = 480;
-  int refreshRate = 60;      // asked for; the platform paces at the display's own rate
   bool windowed = false;
   std::string caption;
 };
@@ -44,5 +43,9 @@ uint32_t* FrameMemory();
 void Present(const uint32_t* pixels, int width, int height);
 
 uint64_t ClockSeed();                            // the seed of GetRand at the kit's start
+
+// A result that the platform scripts for the next GetRand, taken before the
+// generator is asked. Only the headless platform scripts any (for its tests).
+bool NextScriptedRand(int* value);
 
 }  // namespace kit::platform

@@ -1,7 +1,5 @@
 #include "kit/random.h"
 
-#include <algorithm>
-
 namespace kit {
 namespace {
 
@@ -34,11 +32,6 @@ uint64_t Random::Next() {
 }
 
 int Random::Uniform(int max) {
-  if (!scripted_.empty()) {
-    const int value = scripted_.front();
-    scripted_.pop_front();
-    return std::clamp(value, 0, std::max(max, 0));
-  }
   if (max <= 0) return 0;
   // Rejection on the top of the 32-bit range keeps every result equally likely.
   const uint32_t range = static_cast<uint32_t>(max) + 1;

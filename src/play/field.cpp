@@ -13,7 +13,7 @@ int32_t spawnTimer;                                     // play steps since the 
 namespace {
 
 void ResetPlayer() {
-  player.hp = 200;
+  player.hp = kMaxHp;
   player.score = 0;
   player.width = 50;
   player.height = 50;
@@ -60,5 +60,7 @@ void ResetPlayField() {
   }
   for (Item& item : items) ResetItem(item);
   background = {.x = 0, .y = 600, .speed = 10, .width = 800, .height = 600};
-  player.number = GetRand(72) + 28;
+  player.number = DealPlayerNumber();
 }
+
+int32_t DealPlayerNumber() { return GetRand(kHighestNumber - kLowestNumber) + kLowestNumber; }

@@ -43,12 +43,16 @@ struct Player {               // the ship
   double y;
   double speedX;              // pixels per step while a horizontal arrow is down
   double speedY;              // pixels per step while a vertical arrow is down
-  int32_t hp;                 // 0 to 200; 0 ends the game
+  int32_t hp;                 // 0 to kMaxHp; 0 ends the game
   int32_t score;              // may be negative
   int32_t width;
   int32_t height;
-  int32_t number;             // the player's number, 28 to 100
+  int32_t number;             // the player's number, kLowestNumber to kHighestNumber
 };
+
+constexpr int32_t kMaxHp = 200;           // a new game's hit points, and the most healing gives
+constexpr int32_t kLowestNumber = 28;     // the player's number is dealt from these
+constexpr int32_t kHighestNumber = 100;
 
 struct Background {           // the scrolling picture
   int32_t x;                  // left edge (0)
@@ -73,3 +77,6 @@ extern int32_t spawnTimer;                                     // play steps sin
 
 // Puts the play field into the state in which a game starts.
 void ResetPlayField();
+
+// A new number for the player, kLowestNumber to kHighestNumber, from GetRand.
+int32_t DealPlayerNumber();

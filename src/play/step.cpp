@@ -14,8 +14,9 @@ namespace {
 constexpr int kFieldWidth = 800;
 constexpr int kFieldHeight = 600;    // enemies, enemy shots and items leave below this
 constexpr int kSpawnBeat = 60;
-constexpr int kMaxHp = 200;
 constexpr int kHealing = 20;
+constexpr int32_t kTargetSum = 128;  // shown numbers adding up to this score 300
+constexpr int32_t kNearSum = 100;    // from this to kTargetSum - 1, 50
 constexpr double kItemMaxFall = 5;
 
 // Edges count: a shot lying exactly on an edge touches.
@@ -166,13 +167,14 @@ void FireShip() {
 }
 
 // Shown numbers adding up to 128 score 300 and deal a new number, which holds
-// at once for later hits; 100 to 127 score 50; anything else costs 50.
+// at once for later hits; 100 to 127 score 50; anything else costs 50. An
+// enemy shows the number numberIndex + 1.
 void Score(const Enemy& enemy) {
-  const int32_t sum = player.number + enemy.numberIndex;
-  if (sum == 127) {
+  const int32_t sum = player.number + enemy.numberIndex + 1;
+  if (sum == kTargetSum) {
     player.score = AddScore(player.score, 300);
-    player.number = GetRand(72) + 28;
-  } else if (sum >= 99 && sum <= 126) {
+    player.number = DealPlayerNumber();
+  } else if (sum >= kNearSum && sum < kTargetSum) {
     player.score = AddScore(player.score, 50);
   } else {
     player.score = AddScore(player.score, -50);
@@ -227,8 +229,8 @@ void RamShip() {
   }
 }
 
-// The shot is not used up and may take further items; an item is taken by
-// one shot only.
+// Kept: the shot is not used up and may take further items, or hit an enemy
+// in a later step; an item is taken by one shot only.
 void CollectItems() {
   for (Item& item : items) {
     for (const Entity& shot : playerShots) {
@@ -243,9 +245,9 @@ void CollectItems() {
 }  // namespace
 
 // The order is the game: a shot fired this step is tested where it starts; an
-// item dropped this step does not move but can be collected; and, kept,
-// damage comes before healing, so a step that empties hp and collects an item
-// goes on with hp 20.
+// item dropped this step does not move but can be collected. Kept: damage
+// comes before healing, so a step that empties hp and collects an item goes
+// on with hp 20.
 void PlayStep() {
   MoveShip();
   MovePlayerShots();

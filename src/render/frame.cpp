@@ -15,20 +15,21 @@ struct MenuRow {
   int y;
 };
 
-void DrawMenu(const MenuRow* rows, int count, int cursor, int x, unsigned int selectedColor) {
-  for (int row = 0; row < count; ++row) {
+template <int N>
+void DrawMenu(const MenuRow (&rows)[N], int cursor, int x, unsigned int selectedColor) {
+  for (int row = 0; row < N; ++row) {
     const bool selected = row == cursor;
     DrawString(selected ? x - 30 : x, rows[row].y, rows[row].text, selected ? selectedColor : colorGray, 0);
   }
 }
 
-constexpr MenuRow kTitleRows[] = {
+constexpr MenuRow kTitleMenu[] = {
     {"プレイ", 450},
     {"操作方法", 480},
     {"ゲーム終了", 510},
 };
 
-constexpr MenuRow kPauseRows[] = {
+constexpr MenuRow kPauseMenu[] = {
     {"ゲーム再開", 300},
     {"リスタート", 330},
     {"タイトルへ", 360},
@@ -37,7 +38,7 @@ constexpr MenuRow kPauseRows[] = {
 
 void DrawTitle() {
   DrawGraph(0, 0, Images.titleScreen, 1);
-  DrawMenu(kTitleRows, 3, titleCursor, 650, colorBlack);
+  DrawMenu(kTitleMenu, titleCursor, 650, colorBlack);
 }
 
 void DrawHowToPlay() { DrawGraph(0, 0, Images.howToPlayScreen, 0); }
@@ -45,7 +46,7 @@ void DrawHowToPlay() { DrawGraph(0, 0, Images.howToPlayScreen, 0); }
 void DrawPaused() {
   DrawPlayField();
   DrawString(300, 240, "ポーズ", colorWhite, 0);
-  DrawMenu(kPauseRows, 4, pauseCursor, 330, colorWhite);
+  DrawMenu(kPauseMenu, pauseCursor, 330, colorWhite);
 }
 
 void DrawGameOver() {

@@ -9,16 +9,17 @@ int32_t titleCursor;          // 0 to 2: the selected title row
 int32_t pauseCursor;          // 0 to 3: the selected pause row
 int32_t quitRequested;        // 1 once a quit row has been confirmed
 
-// Kept throughout: the hold counters run on across scene changes, so a key
-// still held after it changed the scene is no first press in the next one.
+// Kept: the hold counters run on across scene changes (in every handler
+// below), so a key still held after it changed the scene is no first press in
+// the next one.
 
 namespace {
 
-constexpr int32_t kTitleRows = 3;
-constexpr int32_t kPauseRows = 4;
-
 enum TitleRow : int32_t { kPlay = 0, kHowToPlay = 1, kQuitFromTitle = 2 };
 enum PauseRow : int32_t { kResume = 0, kRestart = 1, kToTitle = 2, kQuitFromPause = 3 };
+
+constexpr int32_t kTitleRowCount = kQuitFromTitle + 1;
+constexpr int32_t kPauseRowCount = kQuitFromPause + 1;
 
 // Return and Z pressed in the same frame confirm once.
 bool Confirmed() { return FirstPress(holdEnter) || FirstPress(holdZ); }
@@ -36,7 +37,7 @@ void StartGame() {
 }
 
 void UpdateTitle() {
-  MoveCursor(titleCursor, kTitleRows);
+  MoveCursor(titleCursor, kTitleRowCount);
   if (!Confirmed()) return;
   switch (titleCursor) {
     case kPlay: StartGame(); break;
@@ -58,12 +59,12 @@ void UpdatePlaying() {
 }
 
 void UpdatePaused() {
-  MoveCursor(pauseCursor, kPauseRows);
+  MoveCursor(pauseCursor, kPauseRowCount);
   if (Confirmed()) {
     switch (pauseCursor) {
       case kResume: scene = Playing; break;
       case kRestart: StartGame(); break;
-      case kToTitle: scene = Title; break;      // the play field keeps its state
+      case kToTitle: scene = Title; break;      // Kept: the play field keeps its state
       case kQuitFromPause: quitRequested = 1; break;
     }
   }

@@ -4,7 +4,10 @@
 
 #include <SDL_keyboard.h>
 
+#include <cctype>
 #include <map>
+#include <ostream>
+#include <string>
 #include <vector>
 
 #include "kit/keycodes.h"
@@ -17,6 +20,16 @@ struct KeyCase {
   SDL_Scancode scancode;
   int keyCode;
 };
+
+// A case reads as the key's name: SDL's, without its spaces and signs.
+std::string KeyName(SDL_Scancode scancode) {
+  std::string name;
+  for (const char* c = SDL_GetScancodeName(scancode); *c; ++c)
+    if (std::isalnum(static_cast<unsigned char>(*c))) name += *c;
+  return name.empty() ? "Scancode" + std::to_string(scancode) : name;
+}
+
+void PrintTo(const KeyCase& c, std::ostream* out) { *out << KeyName(c.scancode) << " gives " << c.keyCode; }
 
 class KeyMap : public testing::TestWithParam<KeyCase> {};
 
@@ -37,7 +50,8 @@ INSTANTIATE_TEST_SUITE_P(
                     KeyCase{SDL_SCANCODE_0, 0x0B}, KeyCase{SDL_SCANCODE_F12, 0x58},
                     KeyCase{SDL_SCANCODE_INTERNATIONAL3, 0x7D},  // ¥
                     KeyCase{SDL_SCANCODE_NONUSHASH, 0x2B},      // where the ANSI backslash sits
-                    KeyCase{SDL_SCANCODE_NONUSBACKSLASH, 0x56}));
+                    KeyCase{SDL_SCANCODE_NONUSBACKSLASH, 0x56}),
+    [](const testing::TestParamInfo<KeyCase>& info) { return KeyName(info.param.scancode); });
 
 TEST(KeyMap, KnowsNothingOfKeysWithoutACodeOrOutsideTheRange) {
   EXPECT_EQ(KeyCodeOf(SDL_SCANCODE_UNKNOWN), 0);

@@ -12,6 +12,7 @@
 
 #include "app/images.h"
 #include "kit/headless/headless.h"
+#include "kit/image.h"
 #include "kit/internal.h"
 #include "kit/kit.h"
 #include "kit/surface.h"
@@ -57,7 +58,6 @@ class DrawFrameTest : public ::testing::Test {
     ChangeFontType(DX_FONTTYPE_ANTIALIASING);
     kit::headless::ScriptRand({22});
     ResetPlayField();
-    kit::headless::ScriptRand({});
     scene = Playing;
     titleCursor = pauseCursor = 0;
   }
@@ -122,6 +122,78 @@ TEST_F(DrawFrameTest, PauseMenuOverThePlayField) {
     pauseCursor = cursor;
     ExpectScreen(Frame(), playing, PauseTexts(cursor));
   }
+}
+
+//------------------------------------------------------------------------------
+// The play field
+//------------------------------------------------------------------------------
+// A picture of img/ drawn by the blitter at a point, honouring its
+// transparency or not.
+struct Sprite {
+  const char* file;
+  int x, y;
+  bool transparent;
+};
+
+// The background with the sprites painted on it back to front, and the
+// heads-up display over them.
+kit::Image Painted(const std::vector<Sprite>& sprites) {
+  const kit::Image space = GamePicture("background_of_space.png");
+  kit::Surface surface;
+  surface.Resize(kWidth, kHeight);
+  kit::DrawImage(surface, 0, 0, space, false);
+  for (const Sprite& s : sprites) kit::DrawImage(surface, s.x, s.y, GamePicture(s.file), s.transparent);
+  kit::Image painted = space;
+  std::copy(surface.data(), surface.data() + painted.pixels.size(), painted.pixels.begin());
+  return Lettering::On(painted, HudTexts(player.score, player.hp, player.number));
+}
+
+// Every sprite where its record stands, seen through where its picture is
+// clear, in the order the game paints: the ship, its shots, each enemy with
+// its own shots over it (so that a later enemy covers an earlier one's
+// shots), then the items, which are opaque.
+TEST_F(DrawFrameTest, PlayFieldPaintsEachPictureInItsPlaceAndOrder) {
+  player.x = 200;
+  player.y = 400;
+  playerShots[0] = {.x = 215, .y = 395, .vx = 0, .vy = -10, .alive = 1, .damage = 10, .width = 10, .height = 10};
+  auto enemy = [](int slot, int x, int y, int numberIndex) {
+    enemies[slot].hp = 10;
+    enemies[slot].x = x;
+    enemies[slot].y = y;
+    enemies[slot].numberIndex = numberIndex;
+  };
+  auto enemyShot = [](int row, int slot, int x, int y) {
+    enemyShots[row][slot].alive = 1;
+    enemyShots[row][slot].x = x;
+    enemyShots[row][slot].y = y;
+  };
+  enemy(0, 300, 200, 7);
+  enemy(1, 320, 215, 87);         // over its own shots and those of enemy 0
+  enemyShot(0, 0, 335, 230);
+  enemyShot(0, 1, 345, 240);
+  enemyShot(1, 0, 330, 250);
+  items[0].alive = 1;             // over an enemy's shot
+  items[0].x = 500;
+  items[0].y = 300;
+  enemyShot(1, 1, 510, 310);
+  enemy(2, 210, 380, 41);         // over the ship and its shot
+
+  const std::vector<Sprite> inOrder = {
+      {"spaceship.png", 200, 400, true}, {"bullet.png", 215, 395, true},   {"number8.png", 300, 200, true},
+      {"bullet2.png", 335, 230, true},   {"bullet2.png", 345, 240, true},  {"number88.png", 320, 215, true},
+      {"bullet2.png", 330, 250, true},   {"bullet2.png", 510, 310, true},  {"number42.png", 210, 380, true},
+      {"item.png", 500, 300, false},
+  };
+  const kit::Image frame = Frame();
+  EXPECT_EQ(Differences(frame, Painted(inOrder)), 0) << "not painted as the records say";
+
+  // The field shows each of these slips, so the comparison above would catch it.
+  std::vector<Sprite> opaqueShip = inOrder, shotsAfterEnemies = inOrder;
+  opaqueShip[0].transparent = false;
+  std::swap(shotsAfterEnemies[5], shotsAfterEnemies[4]);
+  std::swap(shotsAfterEnemies[4], shotsAfterEnemies[3]);
+  EXPECT_GT(Differences(frame, Painted(opaqueShip)), 0) << "the ship's clear pixels show nothing of the field";
+  EXPECT_GT(Differences(frame, Painted(shotsAfterEnemies)), 0) << "no shot of enemy 0 lies under enemy 1";
 }
 
 //------------------------------------------------------------------------------

@@ -4,14 +4,9 @@
 // naming it), and the whole game must play every screen on them to a normal
 // end in less than 100 MiB.
 #include <gtest/gtest.h>
-#include <sys/prctl.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <fcntl.h>
-#include <spawn.h>
-#include <unistd.h>
+#include <stdlib.h>
 
-#include <cstdlib>
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <random>
@@ -25,8 +20,7 @@
 #include "kit/internal.h"
 #include "kit/kit.h"
 #include "picture_makers.h"
-
-extern char** environ;
+#include "unit/runner.h"
 
 namespace {
 
@@ -270,72 +264,6 @@ std::string TourScript(int* passes) {
   return script;
 }
 
-struct GameRun {
-  bool exited = false;
-  int status = -1;
-  long peakKiB = 0;
-  std::string out, err, states;
-};
-
-std::string ReadFile(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream all;
-  all << in.rdbuf();
-  return all.str();
-}
-
-// wait4 on a direct child would report this test's own peak as the
-// runner's, since exec keeps the high-water mark of the process it
-// replaces. So a small shell starts the runner and leaves it behind, and
-// this process, as subreaper, inherits it and reaps it.
-GameRun RunGame(const GameFolder& folder, const std::string& script) {
-  std::ofstream(folder.path() / "script.txt") << script;
-  GameRun run;
-  int pipe[2];
-  if (prctl(PR_SET_CHILD_SUBREAPER, 1) != 0 || pipe2(pipe, O_CLOEXEC) != 0) {
-    ADD_FAILURE() << "cannot set up the run";
-    return run;
-  }
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_adddup2(&actions, pipe[1], STDOUT_FILENO);
-  const std::string dir = folder.path().string();
-  const char* argv[] = {"sh", "-c",
-                        "cd \"$1\" && \"$0\" --states states.jsonl script.txt </dev/null >out.txt 2>err.txt & echo $!",
-                        QUINTAREL_HEADLESS, dir.c_str(), nullptr};
-  pid_t shell = -1;
-  const int spawned = posix_spawn(&shell, "/bin/sh", &actions, nullptr, const_cast<char**>(argv), environ);
-  posix_spawn_file_actions_destroy(&actions);
-  close(pipe[1]);
-  std::string pidText;
-  char buffer[32];
-  for (ssize_t got; (got = read(pipe[0], buffer, sizeof buffer)) > 0;) pidText.append(buffer, got);
-  close(pipe[0]);
-  if (spawned != 0) {
-    ADD_FAILURE() << "cannot start sh";
-    return run;
-  }
-  waitpid(shell, nullptr, 0);
-  const pid_t game = static_cast<pid_t>(std::atoi(pidText.c_str()));
-  if (game <= 0) {
-    ADD_FAILURE() << "the runner did not start";
-    return run;
-  }
-  int status = 0;
-  struct rusage usage {};
-  if (wait4(game, &status, 0, &usage) != game) {
-    ADD_FAILURE() << "cannot wait for the runner";
-    return run;
-  }
-  run.exited = WIFEXITED(status);
-  run.status = run.exited ? WEXITSTATUS(status) : WTERMSIG(status);
-  run.peakKiB = usage.ru_maxrss;
-  run.out = ReadFile(folder.path() / "out.txt");
-  run.err = ReadFile(folder.path() / "err.txt");
-  run.states = ReadFile(folder.path() / "states.jsonl");
-  return run;
-}
-
 // The kit's lines about pictures it refused, and anything else it wrote.
 void CountErrorLines(const std::string& err, int* refusals, std::string* others) {
   std::istringstream lines(err);
@@ -373,12 +301,13 @@ TEST_P(HostilePictures, ShownAsIntactOrNotAtAllAndTheGamePlaysOn) {
 
   int passes = 0;
   const std::string script = TourScript(&passes);
-  const GameRun run = RunGame(folder, script);
+  const runner_test::RunResult run = runner_test::RunHeadlessIn(folder.path(), script);
   ASSERT_TRUE(run.exited) << "the runner was killed by signal " << run.status << "\n" << run.err;
   EXPECT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(run.out, "{\"passes\":" + std::to_string(passes) + ",\"ended\":\"script\"}\n");
   for (const char* scene : {"Title", "HowToPlay", "Playing", "Paused", "GameOver"})
-    EXPECT_NE(run.states.find(std::string("\"scene\":\"") + scene + "\""), std::string::npos)
+    EXPECT_TRUE(std::any_of(run.states.begin(), run.states.end(),
+                            [&](const runner_test::Json& state) { return state.at("scene") == scene; }))
         << scene << " never shown";
   refusals = 0;
   others.clear();

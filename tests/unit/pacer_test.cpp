@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+#include <string>
 #include <vector>
 
 namespace {
@@ -28,6 +30,8 @@ struct RateCase {
   int64_t period;
 };
 
+void PrintTo(const RateCase& c, std::ostream* out) { *out << c.refreshRate << " Hz"; }
+
 class PacerPeriod : public testing::TestWithParam<RateCase> {};
 
 TEST_P(PacerPeriod, FollowsTheRefreshRate) {
@@ -37,7 +41,11 @@ TEST_P(PacerPeriod, FollowsTheRefreshRate) {
 INSTANTIATE_TEST_SUITE_P(Rates, PacerPeriod,
                          testing::Values(RateCase{60, kPeriod60}, RateCase{0, kPeriod60},  // unknown: 60 Hz
                                          RateCase{-1, kPeriod60}, RateCase{144, 6'944'444},
-                                         RateCase{30, 33'333'333}, RateCase{1, 1'000'000'000}));
+                                         RateCase{30, 33'333'333}, RateCase{1, 1'000'000'000}),
+                         [](const testing::TestParamInfo<RateCase>& info) {
+                           const int rate = info.param.refreshRate;
+                           return (rate < 0 ? "Minus" + std::to_string(-rate) : std::to_string(rate)) + "Hz";
+                         });
 
 TEST(Pacer, FirstWaitEndsOnePeriodFromNow) {
   FakeClock clock;

@@ -17,16 +17,12 @@ class PlayFieldTest : public ::testing::Test {
     kit::headless::Reset();
     kit::headless::ScriptRand({22});           // player.number 50
     ResetPlayField();
-    kit::headless::ScriptRand({});
     std::memset(keyState, 0, sizeof keyState);
     holdZ = holdX = holdUp = holdDown = holdEnter = 0;
     spawnTimer = 1;
   }
 
-  void TearDown() override {
-    kit::headless::ScriptRand({});
-    kit::headless::ReleaseAllKeys();
-  }
+  void TearDown() override { kit::headless::Reset(); }   // no keys, no scripted numbers left
 
   // Positions are given as the stage under test sees them: a ship's shot
   // rises 10 and an enemy falls 2 before the collisions are settled.

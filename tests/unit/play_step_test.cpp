@@ -69,8 +69,8 @@ TEST_F(PlayStepTest, FiresWhenHoldZIsANonzeroMultipleOf6) {
   }
 }
 
-// The shot starts centred on the ship as stage 2 left it, bottom edge on the
-// ship's top edge, and does not move in the step that fires it.
+// The shot starts centred on the ship where this step moved it, bottom edge
+// on the ship's top edge, and does not move in the step that fires it.
 TEST_F(PlayStepTest, NewShotStartsOnTheMovedShip) {
   keyState[KEY_INPUT_RIGHT] = 1;
   holdZ = 6;
@@ -204,7 +204,9 @@ INSTANTIATE_TEST_SUITE_P(Edges, EnemyShotOverlapsShipTest,
                                            EdgeCase{"RightEdgeOnItsLeftEdge", 365, 560, false},
                                            EdgeCase{"APixelIntoItsLeft", 366, 560, true},
                                            EdgeCase{"LeftEdgeOnItsRightEdge", 425, 560, false},
-                                           EdgeCase{"APixelIntoItsRight", 424, 560, true}),
+                                           EdgeCase{"APixelIntoItsRight", 424, 560, true},
+                                           EdgeCase{"TopEdgeOnItsBottomEdge", 395, 600, false},
+                                           EdgeCase{"APixelIntoItsBottom", 395, 599, true}),
                          EdgeName);
 
 // An enemy's body against the ship: edges do not count; a ram costs the
@@ -224,7 +226,11 @@ INSTANTIATE_TEST_SUITE_P(Edges, EnemyRamsShipTest,
                          ::testing::Values(EdgeCase{"BottomEdgeOnItsTopEdge", 375, 500, false},
                                            EdgeCase{"APixelIntoItsTop", 375, 501, true},
                                            EdgeCase{"RightEdgeOnItsLeftEdge", 325, 560, false},
-                                           EdgeCase{"APixelIntoItsLeft", 326, 560, true}),
+                                           EdgeCase{"APixelIntoItsLeft", 326, 560, true},
+                                           EdgeCase{"LeftEdgeOnItsRightEdge", 425, 560, false},
+                                           EdgeCase{"APixelIntoItsRight", 424, 560, true},
+                                           EdgeCase{"TopEdgeOnItsBottomEdge", 375, 600, false},
+                                           EdgeCase{"APixelIntoItsBottom", 375, 599, true}),
                          EdgeName);
 
 // A ship's shot against an item standing at (300, 300), 40 x 40: edges count.
@@ -290,6 +296,24 @@ INSTANTIATE_TEST_SUITE_P(
                       ScoreCase{"StopsAtTheBottom", 50, 49, kInt32Min + 20, kInt32Min, false},
                       ScoreCase{"StaysAtTheBottom", 50, 49, kInt32Min, kInt32Min, false}),
     [](const auto& info) { return info.param.name; });
+
+// The number dealt after a 128 runs from 28 to 100: the lowest and the
+// highest draw, and a draw beyond GetRand's range, which it clamps to the
+// range asked.
+TEST_F(PlayStepTest, TheNumberDealtAfterA128RunsFrom28To100) {
+  const struct { int draw; int32_t number; } cases[] = {{0, 28}, {72, 100}, {1000, 100}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.draw);
+    SetUp();
+    player.number = 50;
+    PlaceEnemy(0, 300, 200, 77);
+    PlaceShot(0, 320, 220);
+    kit::headless::ScriptRand({c.draw});
+    PlayStep();
+    ASSERT_EQ(player.score, 300);
+    EXPECT_EQ(player.number, c.number);
+  }
+}
 
 // 28 + 100 deals 50; the next enemy, 78, makes 128 with the new number (it
 // would make 106 with the old one).

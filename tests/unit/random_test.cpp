@@ -10,7 +10,7 @@ namespace {
 
 class GetRandTest : public ::testing::Test {
  protected:
-  void SetUp() override { kit::headless::ScriptRand({}); }
+  void SetUp() override { kit::headless::Reset(); }
 };
 
 // Every value of 0..n comes up about equally often: each count lies within
@@ -47,6 +47,17 @@ TEST_F(GetRandTest, ScriptedResultsComeFirstAndStayInRange) {
   EXPECT_EQ(GetRand(99), 7);
   EXPECT_EQ(GetRand(72), 72);
   EXPECT_EQ(GetRand(600), 0);
+}
+
+// A test that leaves scripted results behind does not hand them to the next
+// one: the platform's reset drops them, and the generator answers again.
+TEST_F(GetRandTest, TheResetDropsScriptedResultsLeftOver) {
+  kit::headless::ScriptRand({7, 7, 7, 7});
+  ASSERT_EQ(GetRand(1'000'000), 7);
+  kit::headless::Reset();
+  int sevens = 0;
+  for (int i = 0; i < 3; ++i) sevens += GetRand(1'000'000) == 7;
+  EXPECT_LT(sevens, 3);
 }
 
 }  // namespace

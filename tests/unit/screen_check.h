@@ -1,6 +1,7 @@
 // Reading the screen in tests: pictures as the kit decodes them, the ink a
-// text leaves on a known ground, and the same texts drawn by a renderer of
-// the test's own, for pixel-exact comparisons.
+// text leaves on a known ground, and the same texts drawn by the kit's text
+// renderer on that ground, for pixel-exact comparisons. (That renderer's own
+// placing of glyphs is checked apart from it, in text_test.cpp.)
 #pragma once
 
 #include <gtest/gtest.h>
@@ -159,7 +160,8 @@ inline void ExpectText(const kit::Image& shot, const kit::Image& ground, const T
   EXPECT_LE(ink.top, t.y + t.size / 3) << "the text starts too low";
 }
 
-// The same texts drawn by the test's own renderer: what the screen must be.
+// The same texts drawn by the kit's text renderer, apart from the game: what
+// the screen must be.
 class Lettering {
  public:
   static kit::Image On(const kit::Image& ground, const std::vector<Text>& texts) {
@@ -229,8 +231,8 @@ inline std::vector<Text> HudTexts(int score, int hp, int number, Font font = kFi
 inline Text ScoreLine(int score) { return At(50, 250, kWhite, "Your Score : " + std::to_string(score), {50, 5}); }
 
 // The shot is the ground with these texts on it and nothing else: each in
-// its band, in its colour, at its point, and pixel for pixel as the test's
-// own renderer draws it there.
+// its band, in its colour, at its point, and pixel for pixel as the kit's
+// text renderer draws it there on its own.
 inline void ExpectScreen(const kit::Image& shot, const kit::Image& ground, const std::vector<Text>& texts) {
   ASSERT_TRUE(SameSize(shot, ground));
   for (const Text& t : texts) ExpectText(shot, ground, t);

@@ -2,91 +2,28 @@
 // --shot, compared pixel by pixel with the decoded pictures of img/ and with
 // the texts each screen must carry.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <algorithm>
-#include <cstdint>
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <map>
 #include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "kit/image.h"
-#include "unit/files.h"
+#include "unit/runner.h"
 #include "unit/screen_check.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using namespace screen;
-
-//------------------------------------------------------------------------------
-// Running the runner
-//------------------------------------------------------------------------------
-using testfiles::Quoted;
-using testfiles::ReadFile;
-
-// A fresh folder for each run of a test.
-fs::path NewWorkDir() {
-  static int runs = 0;
-  const fs::path dir = fs::path(::testing::TempDir()) /
-                       ("quintarel-screens-" + std::to_string(::getpid()) + "-" +
-                        ::testing::UnitTest::GetInstance()->current_test_info()->name() + "-" +
-                        std::to_string(++runs));
-  fs::remove_all(dir);
-  fs::create_directories(dir);
-  return dir;
-}
-
-struct GameRun {
-  int status = -1;
-  std::string err;
-  std::vector<std::string> states;        // one JSON line per drawn pass, pass 1 first
-  std::map<int, kit::Image> shots;
-
-  const std::string& State(int pass) const {
-    static const std::string none;
-    if (pass >= 1 && pass <= static_cast<int>(states.size())) return states[pass - 1];
-    ADD_FAILURE() << "no state for pass " << pass;
-    return none;
-  }
-  const kit::Image& Shot(int pass) const {
-    static const kit::Image none;
-    if (auto found = shots.find(pass); found != shots.end()) return found->second;
-    ADD_FAILURE() << "no shot of pass " << pass;
-    return none;
-  }
-};
-
-// Runs the game with the runner in `where`, whose img folder it reads (or
-// finds missing), with pictures of the passes asked.
-GameRun RunGame(const std::string& script, const std::vector<int>& shotPasses,
-            const fs::path& where = QUINTAREL_SOURCE_DIR) {
-  const fs::path dir = NewWorkDir();
-  std::ofstream(dir / "script.txt") << script;
-  std::string command = "cd " + Quoted(where) + " && " + Quoted(QUINTAREL_HEADLESS) + " --states " +
-                        Quoted(dir / "states.jsonl");
-  for (int pass : shotPasses)
-    command += " --shot " + std::to_string(pass) + ":" + Quoted(dir / (std::to_string(pass) + ".png"));
-  command += " " + Quoted(dir / "script.txt") + " > " + Quoted(dir / "out.txt") + " 2> " + Quoted(dir / "err.txt");
-
-  GameRun run;
-  const int raw = std::system(command.c_str());
-  run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-  run.err = ReadFile(dir / "err.txt");
-  std::istringstream lines(ReadFile(dir / "states.jsonl"));
-  for (std::string line; std::getline(lines, line);) run.states.push_back(line);
-  for (int pass : shotPasses)
-    if (fs::exists(dir / (std::to_string(pass) + ".png")))
-      run.shots[pass] = LoadPicture(dir / (std::to_string(pass) + ".png"));
-  fs::remove_all(dir);
-  return run;
-}
+using runner_test::Json;
+using runner_test::NewWorkDir;
+using runner_test::RunHeadless;
+using runner_test::RunHeadlessIn;
+using runner_test::RunHeadlessShots;
+using runner_test::RunResult;
 
 // A folder holding a copy of the game's img folder without `missing`.
 fs::path ImgWithout(const std::string& missing) {
@@ -97,41 +34,11 @@ fs::path ImgWithout(const std::string& missing) {
 }
 
 //------------------------------------------------------------------------------
-// Reading state lines: whole numbers and flat objects are all we need.
+// What a state line puts on the screen
 //------------------------------------------------------------------------------
-// The first member of that name, as a whole number.
-long long Member(const std::string& json, const std::string& name) {
-  const size_t at = json.find("\"" + name + "\":");
-  if (at == std::string::npos) {
-    ADD_FAILURE() << "no member " << name;
-    return 0;
-  }
-  return std::strtoll(json.c_str() + at + name.size() + 3, nullptr, 10);
-}
-
-bool InScene(const std::string& state, const std::string& scene) {
-  return state.find("\"scene\":\"" + scene + "\"") != std::string::npos;
-}
-
-// The records of a member: the objects of an array, or a single object.
-// Records hold no objects or arrays of their own.
-std::vector<std::string> Records(const std::string& json, const std::string& name) {
-  std::vector<std::string> records;
-  size_t from = json.find("\"" + name + "\":");
-  if (from == std::string::npos) return records;
-  from += name.size() + 3;
-  const size_t end = json[from] == '[' ? json.find(']', from) : json.find('}', from);
-  for (size_t open = json.find('{', from); open < end; open = json.find('{', from)) {
-    const size_t close = json.find('}', open);
-    records.push_back(json.substr(open, close - open + 1));
-    from = close + 1;
-  }
-  return records;
-}
-
 // The part of a record's rectangle that lies on the screen, if any.
-bool OnScreen(const std::string& record, int width, int height, Rect* rect) {
-  const int x = static_cast<int>(Member(record, "x")), y = static_cast<int>(Member(record, "y"));
+bool OnScreen(const Json& record, int width, int height, Rect* rect) {
+  const int x = record.at("x").get<int>(), y = record.at("y").get<int>();
   *rect = {std::max(x, 0), std::max(y, 0), std::min(x + width, kWidth), std::min(y + height, kHeight)};
   return rect->left < rect->right && rect->top < rect->bottom;
 }
@@ -142,7 +49,7 @@ struct Sprite {
   Rect place;
 };
 
-std::vector<Sprite> Sprites(const std::string& state) {
+std::vector<Sprite> Sprites(const Json& state) {
   struct Kind {
     const char* records;
     const char* file;                 // null: the enemy's number
@@ -152,19 +59,20 @@ std::vector<Sprite> Sprites(const std::string& state) {
   for (const Kind kind : {Kind{"player", "spaceship.png", 50, 50}, Kind{"playerShots", "bullet.png", 10, 10},
                           Kind{"enemies", nullptr, 50, 50}, Kind{"enemyShots", "bullet2.png", 10, 10},
                           Kind{"items", "item.png", 40, 40}}) {
-    for (const std::string& record : Records(state, kind.records)) {
+    const Json& member = state.at(kind.records);
+    for (const Json& record : member.is_array() ? member : Json::array({member})) {
       Sprite sprite;
       if (!OnScreen(record, kind.width, kind.height, &sprite.place)) continue;
-      sprite.file = kind.file ? kind.file : "number" + std::to_string(Member(record, "numberIndex") + 1) + ".png";
+      sprite.file = kind.file ? kind.file : "number" + std::to_string(record.at("numberIndex").get<int>() + 1) + ".png";
       sprites.push_back(sprite);
     }
   }
   return sprites;
 }
 
-std::vector<Text> Hud(const std::string& state) {
-  return HudTexts(static_cast<int>(Member(state, "score")), static_cast<int>(Member(state, "hp")),
-                  static_cast<int>(Member(state, "number")));
+std::vector<Text> Hud(const Json& state) {
+  const Json& player = state.at("player");
+  return HudTexts(player.at("score"), player.at("hp"), player.at("number"));
 }
 
 //------------------------------------------------------------------------------
@@ -204,7 +112,7 @@ ScriptLines NegativeGameOver() {
 // Title and how to play
 //------------------------------------------------------------------------------
 TEST(Screens, TitleShowsTheSelectedRowLeftAndBlackTheOthersGrey) {
-  const GameRun run = RunGame("1\n1 DOWN\n1\n1 DOWN\n", {1, 2, 4});
+  const RunResult run = RunHeadlessShots("1\n1 DOWN\n1\n1 DOWN\n", {1, 2, 4});
   ASSERT_EQ(run.status, 0) << run.err;
   const kit::Image title = GamePicture("image_title_new.jpg");
   struct Case {
@@ -212,17 +120,17 @@ TEST(Screens, TitleShowsTheSelectedRowLeftAndBlackTheOthersGrey) {
   };
   for (const Case c : {Case{1, 0}, Case{2, 1}, Case{4, 2}}) {
     SCOPED_TRACE(testing::Message() << "cursor " << c.cursor);
-    ASSERT_EQ(Member(run.State(c.pass), "titleCursor"), c.cursor);
+    ASSERT_EQ(run.Pass(c.pass).at("titleCursor"), c.cursor);
     ExpectScreen(run.Shot(c.pass), title, TitleRows(c.cursor));
   }
 }
 
 TEST(Screens, HowToPlayIsItsPictureAlone) {
-  const GameRun run = RunGame("1 DOWN\n1 RETURN\n1 UP LEFT\n", {2, 3});
+  const RunResult run = RunHeadlessShots("1 DOWN\n1 RETURN\n1 UP LEFT\n", {2, 3});
   ASSERT_EQ(run.status, 0) << run.err;
   const kit::Image howTo = GamePicture("Drovanix.jpg");
   for (int pass : {2, 3}) {
-    ASSERT_TRUE(InScene(run.State(pass), "HowToPlay"));
+    ASSERT_TRUE(run.Pass(pass).at("scene") == "HowToPlay");
     EXPECT_EQ(Differences(run.Shot(pass), howTo), 0) << "pass " << pass;
   }
 }
@@ -232,16 +140,16 @@ TEST(Screens, HowToPlayIsItsPictureAlone) {
 //------------------------------------------------------------------------------
 TEST(Screens, ThePauseMenuStandsOverAStillField) {
   const int paused = kBusyPass + 1;
-  const GameRun run = RunGame(Join(kBusyField, kBusyPass) + "1 X\n20\n1 DOWN\n1\n",
+  const RunResult run = RunHeadlessShots(Join(kBusyField, kBusyPass) + "1 X\n20\n1 DOWN\n1\n",
                               {kBusyPass - 1, kBusyPass, paused, paused + 20, paused + 21});
   ASSERT_EQ(run.status, 0) << run.err;
-  ASSERT_TRUE(InScene(run.State(paused), "Paused"));
+  ASSERT_TRUE(run.Pass(paused).at("scene") == "Paused");
   EXPECT_GT(Differences(run.Shot(kBusyPass - 1), run.Shot(kBusyPass)), 0) << "in play the field moves";
   EXPECT_GT(Differences(run.Shot(kBusyPass), run.Shot(paused)), 0) << "no pause menu";
   EXPECT_EQ(Differences(run.Shot(paused), run.Shot(paused + 20)), 0) << "the paused field moved";
 
   // The cursor moves to the second row: only the two rows change.
-  ASSERT_EQ(Member(run.State(paused + 21), "pauseCursor"), 1);
+  ASSERT_EQ(run.Pass(paused + 21).at("pauseCursor"), 1);
   const std::vector<Text> menu = PauseTexts(0);
   const std::vector<Rect> rows = {Band(menu[1]), Band(menu[2])};
   EXPECT_EQ(DifferencesOutside(run.Shot(paused + 21), run.Shot(paused + 20), rows), 0);
@@ -253,20 +161,20 @@ TEST(Screens, ThePauseMenuStandsOverAStillField) {
 //------------------------------------------------------------------------------
 TEST(Screens, AGameOverShowsANegativeScoreAndLeavesTheTitleAtSize30) {
   const ScriptLines game = NegativeGameOver();
-  const GameRun first = RunGame(Join(game), {});
+  const RunResult first = RunHeadless(Join(game));
   ASSERT_EQ(first.status, 0) << first.err;
   int over = 0;
   for (int pass = 1; pass <= static_cast<int>(first.states.size()) && !over; ++pass)
-    if (InScene(first.State(pass), "GameOver")) over = pass;
+    if (first.Pass(pass).at("scene") == "GameOver") over = pass;
   ASSERT_GT(over, 0) << "the game did not end within " << first.states.size() << " passes";
-  ASSERT_EQ(Member(first.State(over), "score"), -150) << "the script no longer ends on -150";
+  ASSERT_EQ(first.Pass(over).at("player").at("score"), -150) << "the script no longer ends on -150";
 
   // The same game, then Return on the game-over screen: the title again.
-  const GameRun run = RunGame(Join(game, over) + "1 RETURN\n", {over, over + 1});
+  const RunResult run = RunHeadlessShots(Join(game, over) + "1 RETURN\n", {over, over + 1});
   ASSERT_EQ(run.status, 0) << run.err;
-  ASSERT_TRUE(InScene(run.State(over), "GameOver"));
-  ASSERT_TRUE(InScene(run.State(over + 1), "Title"));
-  ASSERT_EQ(Member(run.State(over + 1), "titleCursor"), 0);
+  ASSERT_TRUE(run.Pass(over).at("scene") == "GameOver");
+  ASSERT_TRUE(run.Pass(over + 1).at("scene") == "Title");
+  ASSERT_EQ(run.Pass(over + 1).at("titleCursor"), 0);
 
   const kit::Image gameOver = GamePicture("gameover.png");
   {
@@ -286,16 +194,16 @@ TEST(Screens, AGameOverShowsANegativeScoreAndLeavesTheTitleAtSize30) {
 // nothing else changes. The number picture taken away is that of the first
 // enemy on the screen.
 TEST(Screens, AMissingPictureLeavesItsObjectsInvisible) {
-  const GameRun full = RunGame(Join(kBusyField, kBusyPass), {kBusyPass});
+  const RunResult full = RunHeadlessShots(Join(kBusyField, kBusyPass), {kBusyPass});
   ASSERT_EQ(full.status, 0) << full.err;
-  const std::string& state = full.State(kBusyPass);
+  const Json& state = full.Pass(kBusyPass);
   const std::vector<Sprite> sprites = Sprites(state);
   const auto firstEnemy = std::find_if(sprites.begin(), sprites.end(),
                                        [](const Sprite& s) { return s.file.starts_with("number"); });
   ASSERT_NE(firstEnemy, sprites.end()) << "no enemy on the screen in pass " << kBusyPass;
 
   const kit::Image space = GamePicture("background_of_space.png");
-  const int scroll = static_cast<int>(Member(Records(state, "background").at(0), "y"));
+  const int scroll = state.at("background").at("y");
   auto spaceAt = [&](int x, int y) { return Rgb(space, x, ((y - scroll) % kHeight + kHeight) % kHeight); };
 
   for (const std::string& file : {std::string("spaceship.png"), std::string("bullet.png"),
@@ -306,7 +214,7 @@ TEST(Screens, AMissingPictureLeavesItsObjectsInvisible) {
     ASSERT_FALSE(places.empty()) << "none on the screen in pass " << kBusyPass;
 
     const fs::path where = ImgWithout(file);
-    const GameRun run = RunGame(Join(kBusyField, kBusyPass), {kBusyPass}, where);
+    const RunResult run = RunHeadlessIn(where, Join(kBusyField, kBusyPass), {kBusyPass});
     fs::remove_all(where);
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(run.err.find("kit: cannot load image \"img/" + file + "\""), 0u) << run.err;
@@ -331,10 +239,10 @@ TEST(Screens, AMissingPictureLeavesItsObjectsInvisible) {
 
 TEST(Screens, AMissingBackgroundLeavesBlackBehindTheField) {
   const fs::path where = ImgWithout("background_of_space.png");
-  const GameRun run = RunGame(Join(kBusyField, kBusyPass), {kBusyPass}, where);
+  const RunResult run = RunHeadlessIn(where, Join(kBusyField, kBusyPass), {kBusyPass});
   fs::remove_all(where);
   ASSERT_EQ(run.status, 0) << run.err;
-  const std::string& state = run.State(kBusyPass);
+  const Json& state = run.Pass(kBusyPass);
   const kit::Image& shot = run.Shot(kBusyPass);
 
   // Black everywhere but on the sprites, which are all drawn, and the texts.
@@ -352,7 +260,8 @@ TEST(Screens, AMissingBackgroundLeavesBlackBehindTheField) {
 // black title row is lost on the black, and how to play is a black screen.
 TEST(Screens, WithoutTheImgFolderOnlyTextsStandOnBlack) {
   const fs::path where = NewWorkDir();
-  const GameRun run = RunGame(
+  const RunResult run = RunHeadlessIn(
+      where,
       "1\n1 DOWN     # 2: title, second row\n"
       "1 RETURN   # 3: how to play\n"
       "1\n1 X\n1 UP\n1\n"
@@ -360,7 +269,7 @@ TEST(Screens, WithoutTheImgFolderOnlyTextsStandOnBlack) {
       "40 Z       # 9-48\n"
       "1 X        # 49: pause\n"
       "1 DOWN     # 50: on restart\n",
-      {2, 3, 48, 50}, where);
+      {2, 3, 48, 50});
   fs::remove_all(where);
   ASSERT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 108) << "one line per picture";
@@ -371,7 +280,7 @@ TEST(Screens, WithoutTheImgFolderOnlyTextsStandOnBlack) {
     std::erase_if(texts, [](const Text& t) { return t.color == kBlack; });
     return texts;
   };
-  std::vector<Text> paused = Hud(run.State(50));
+  std::vector<Text> paused = Hud(run.Pass(50));
   for (const Text& t : PauseTexts(1)) paused.push_back(t);
 
   struct Case {
@@ -382,12 +291,12 @@ TEST(Screens, WithoutTheImgFolderOnlyTextsStandOnBlack) {
   const Case cases[] = {
       {2, "Title", visible(TitleRows(1))},
       {3, "HowToPlay", {}},
-      {48, "Playing", Hud(run.State(48))},
+      {48, "Playing", Hud(run.Pass(48))},
       {50, "Paused", paused},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.scene);
-    ASSERT_TRUE(InScene(run.State(c.pass), c.scene));
+    ASSERT_TRUE(run.Pass(c.pass).at("scene") == c.scene);
     ExpectScreen(run.Shot(c.pass), BlackScreen(), c.texts);
   }
 }

@@ -8,6 +8,7 @@
 #include <cctype>
 #include <cstdlib>
 #include <filesystem>
+#include <ostream>
 #include <string>
 
 namespace {
@@ -17,10 +18,13 @@ using Result = kit::SingleCopyLock::Result;
 namespace fs = std::filesystem;
 
 struct NameCase {
+  const char* name;            // of the case
   const char* caption;
   const char* expectedPrefix;  // what survives of the caption
   bool hashed;                 // a hash follows when anything was changed
 };
+
+void PrintTo(const NameCase& c, std::ostream* out) { *out << '"' << c.caption << '"'; }
 
 class LockName : public testing::TestWithParam<NameCase> {};
 
@@ -34,12 +38,14 @@ TEST_P(LockName, IsASafeFileName) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Captions, LockName,
-                         testing::Values(NameCase{"Quintarel", "Quintarel", false},
-                                         NameCase{"../../etc/passwd", "______etc_passwd-", true},
-                                         NameCase{"My Game", "My_Game-", true},
-                                         NameCase{".hidden", "_hidden-", true},
-                                         NameCase{"\xe3\x82\xb2\xe3\x83\xbc\xe3\x83\xa0", "_________-", true},
-                                         NameCase{"", "", true}));
+                         testing::Values(NameCase{"Plain", "Quintarel", "Quintarel", false},
+                                         NameCase{"ClimbingPath", "../../etc/passwd", "______etc_passwd-", true},
+                                         NameCase{"Space", "My Game", "My_Game-", true},
+                                         NameCase{"LeadingDot", ".hidden", "_hidden-", true},
+                                         NameCase{"Japanese", "\xe3\x82\xb2\xe3\x83\xbc\xe3\x83\xa0", "_________-",
+                                                  true},
+                                         NameCase{"Empty", "", "", true}),
+                         [](const testing::TestParamInfo<NameCase>& info) { return std::string(info.param.name); });
 
 TEST(LockName, CaptionsThatSanitiseAlikeStayApart) {
   EXPECT_NE(kit::LockFileName("a b"), kit::LockFileName("a_b"));

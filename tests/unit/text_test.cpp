@@ -87,6 +87,44 @@ class TextTest : public ::testing::Test {
 // Where a text stands
 //------------------------------------------------------------------------------
 
+// The left edges of the runs of inked columns, left to right.
+std::vector<int> InkedRunStarts(const kit::Surface& surface, uint32_t background = kBlack) {
+  std::vector<int> starts;
+  bool inRun = false;
+  for (int x = 0; x < surface.width(); ++x) {
+    bool inked = false;
+    for (int y = 0; y < surface.height() && !inked; ++y) inked = surface.row(y)[x] != background;
+    if (inked && !inRun) starts.push_back(x);
+    inRun = inked;
+  }
+  return starts;
+}
+
+// The pen moves by each glyph's advance, kept in 1/64 pixels, and each glyph
+// stands at the pen rounded to the nearest pixel (a half rounds up). The
+// advance is read from the text itself, not from the renderer: in a row of 65
+// copies of one glyph the last stands exactly 64 advances, a whole number of
+// pixels, right of the first.
+TEST_F(TextTest, EachGlyphStandsAtItsPenRoundedToTheNearestPixel) {
+  struct Case {
+    int size, thickness;
+  };
+  for (const Case c : {Case{28, 6}, Case{30, 3}, Case{50, 5}}) {   // the game's fonts
+    SCOPED_TRACE(testing::Message() << "size " << c.size << ", thickness " << c.thickness);
+    kit::Surface surface = Blank(1600, 80);
+    Font(c.size, c.thickness).Draw(surface, 10, 10, std::string(65, 'l').c_str(), kWhite);
+    const std::vector<int> starts = InkedRunStarts(surface);
+    ASSERT_EQ(starts.size(), 65u) << "the glyphs are not apart";
+    const int64_t advance = starts[64] - starts[0];   // in 1/64 pixels
+    bool roundingShows = false;
+    for (int k = 1; k < 64; ++k) {
+      EXPECT_EQ(starts[k] - starts[0], (k * advance + 32) / 64) << "glyph " << k;
+      roundingShows |= (k * advance + 32) / 64 != k * advance / 64;
+    }
+    EXPECT_TRUE(roundingShows) << "a whole-pixel advance (" << advance << "/64) shows no rounding";
+  }
+}
+
 TEST_F(TextTest, KanjiTopLeftIsAtThePointGiven) {
   struct Case {
     int x, y, size;

@@ -235,3 +235,20 @@ start_focused_game() {
   wait_for_focus "$WID"
   wait_until_running "$GAME_PID"
 }
+
+# ends_both_ways SECONDS HOW WHAT: for a game left running, then for one
+# standing still without the focus, calls the function HOW (which closes
+# window WID) and expects the game to end with 0 within SECONDS.
+ends_both_ways() {
+  local when
+  for when in running "standing still"; do
+    start_focused_game
+    if [ "$when" = "standing still" ]; then
+      xdotool windowfocus --sync "$(root_window)"
+      sleep 0.3
+    fi
+    "$2" || fail "$3: could not close the window"
+    expect_exit "$GAME_PID" "$1" 0 "$3 while $when"
+    echo "ok: $3 ends it with 0 while $when"
+  done
+}

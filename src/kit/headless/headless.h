@@ -30,12 +30,13 @@ void SetFlipHook(FlipHook hook);
 int FlipCount();
 
 // The seed that DxLib_Init gives GetRand (default 1), and results that
-// GetRand returns before it asks the generator.
+// GetRand returns, one a call and each clamped to its range, before it asks
+// the generator again. Scripting replaces what was left of an earlier script.
 void SetSeed(uint64_t seed);
 void ScriptRand(std::deque<int> results);
 
 // Puts the platform back as it was when the program started (hooks, keys,
-// counts, seed); for tests that run WinMain more than once.
+// counts, seed, scripted results); for tests that run WinMain more than once.
 void Reset();
 
 // Writes ARGB8888 pixels as an 8-bit RGB PNG. False with a reason on failure.

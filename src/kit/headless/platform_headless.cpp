@@ -4,13 +4,12 @@
 
 #include <cstdio>
 #include <cstring>
+#include <deque>
 #include <memory>
 #include <vector>
 
 #include "kit/headless/headless.h"
-#include "kit/internal.h"
 #include "kit/platform.h"
-#include "kit/random.h"
 
 namespace kit::headless {
 namespace {
@@ -24,6 +23,7 @@ struct Headless {
   int pass = 0;                 // passes begun by ProcessMessage
   int flips = 0;
   uint64_t seed = 1;
+  std::deque<int> scriptedRand; // GetRand's next results, before the generator's
 };
 
 Headless& State() {
@@ -48,7 +48,7 @@ void CloseWindow() { State().closed = true; }
 void SetFlipHook(FlipHook hook) { State().flipHook = std::move(hook); }
 int FlipCount() { return State().flips; }
 void SetSeed(uint64_t seed) { State().seed = seed; }
-void ScriptRand(std::deque<int> results) { KitRandom().Script(std::move(results)); }
+void ScriptRand(std::deque<int> results) { State().scriptedRand = std::move(results); }
 void Reset() { State() = Headless{}; }
 
 bool WriteRgbPng(const char* path, const uint32_t* pixels, int width, int height, std::string* reason) {
@@ -113,5 +113,13 @@ void Present(const uint32_t* pixels, int width, int height) {
 }
 
 uint64_t ClockSeed() { return State().seed; }
+
+bool NextScriptedRand(int* value) {
+  auto& scripted = State().scriptedRand;
+  if (scripted.empty()) return false;
+  *value = scripted.front();
+  scripted.pop_front();
+  return true;
+}
 
 }  // namespace kit::platform

@@ -374,4 +374,6 @@ uint64_t ClockSeed() {
   return static_cast<uint64_t>(now.tv_sec) * 1'000'000'000u + static_cast<uint64_t>(now.tv_nsec);
 }
 
+bool NextScriptedRand(int*) { return false; }   // a real window's numbers are never scripted
+
 }  // namespace kit::platform
