@@ -78,7 +78,7 @@ int DrawFormatString(int x, int y, unsigned int color, const char* format, ...)
 // Keyboard
 //------------------------------------------------------------------------------
 int GetHitKeyStateAll(char* keyStateBuf);                             // fill 256 entries, 1 down, 0 up
-int CheckHitKey(int keyCode);                                         // 1 while the key is down now
+int CheckHitKey(int keyCode);                                         // 1 while the key is down now, or once after a tap
 
 //------------------------------------------------------------------------------
 // Random numbers

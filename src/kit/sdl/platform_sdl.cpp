@@ -46,6 +46,7 @@ struct Sdl {
   Activity activity;
   bool closed = false;
   uint8_t pressed[256] = {};   // keys that went down since the last snapshot
+  uint8_t tapped[256] = {};    // keys that went down since the last test of that key
   MonotonicClock clock;
   Pacer pacer{clock};
 };
@@ -215,7 +216,7 @@ void HandleEvent(const SDL_Event& event) {
       // is still seen; auto-repeat adds nothing, and a key that reaches a
       // window that is not active is dropped.
       if (!event.key.repeat && s.activity.active()) {
-        if (const int code = sdl::KeyCodeOf(event.key.keysym.scancode)) s.pressed[code] = 1;
+        if (const int code = sdl::KeyCodeOf(event.key.keysym.scancode)) s.pressed[code] = s.tapped[code] = 1;
       }
       break;
     case SDL_SYSWMEVENT: x11::Notice(event.syswm.msg); break;
@@ -291,6 +292,7 @@ StartResult Start(const WindowSettings& settings) {
   s.pacer.Restart();
   s.closed = false;
   std::memset(s.pressed, 0, sizeof s.pressed);
+  std::memset(s.tapped, 0, sizeof s.tapped);
   SeedActivity(s.window.get());
   return StartResult::Ok;
 }
@@ -313,12 +315,18 @@ bool Pump() {
   return !s.closed;
 }
 
+// Mended: a tap of Escape that went down and up between two passes was lost,
+// as the key was up again at the loop's test; a key tapped since the last
+// test of it now counts as down once, as it does in a snapshot.
 bool IsKeyDown(int keyCode) {
-  if (keyCode < 0 || keyCode > 255 || !State().window) return false;
+  auto& s = State();
+  if (keyCode < 0 || keyCode > 255 || !s.window) return false;
   HandleWaitingEvents();  // brings SDL's key state up to the moment
   uint8_t down[256];
   HeldKeys(down);
-  return down[keyCode] != 0;
+  const bool tapped = s.tapped[keyCode] != 0;
+  s.tapped[keyCode] = 0;
+  return down[keyCode] != 0 || tapped;
 }
 
 void ReadKeys(uint8_t down[256]) {
