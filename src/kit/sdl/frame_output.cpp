@@ -71,6 +71,8 @@ bool FrameOutput::Open(SDL_Window* window, int width, int height) {
   window_ = window;
   width_ = width;
   height_ = height;
+  wayland_ = WaylandOutput::Open(window, width, height);
+  if (wayland_) return true;
   const bool softwareOnly = OnlySoftwareOpenGl(window);
   return (softwareOnly && OpenWindowSurface()) || OpenRenderer(softwareOnly);
 }
@@ -106,6 +108,7 @@ void FrameOutput::Close() {
   if (renderer_) SDL_DestroyRenderer(renderer_);
   texture_ = nullptr;
   renderer_ = nullptr;
+  wayland_.reset();
   surface_ = nullptr;   // the window's: it goes with the window
   surfaceLost_ = false;
   memory_ = nullptr;
@@ -143,6 +146,10 @@ void FrameOutput::Show(const uint32_t* pixels) {
     if (memory_) return;   // drawn in a surface that can no longer be shown
     LeaveWindowSurface();
   }
+  if (wayland_) {
+    wayland_->Show(pixels);
+    return;
+  }
   if (surface_) {
     if (pixels != memory_) std::memcpy(memory_, pixels, static_cast<size_t>(width_) * height_ * kPixelBytes);
     if (SDL_UpdateWindowSurface(window_) != 0) surfaceLost_ = true;
@@ -163,6 +170,7 @@ void FrameOutput::Show(const uint32_t* pixels) {
 const char* FrameOutput::Way() const {
   SDL_RendererInfo info;
   if (surface_) return "window surface";
+  if (wayland_) return "wayland shm";
   if (renderer_ && SDL_GetRendererInfo(renderer_, &info) == 0) return info.name;
   return "none";
 }

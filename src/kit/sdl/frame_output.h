@@ -7,12 +7,17 @@
 //   times the cost of a present and some 85 MiB more memory): the window's
 //   own surface (XShm on X11), drawn in directly, so that a frame is shown
 //   with no copy at all; when the window is not the frame's size (full
-//   screen), SDL's software renderer, which scales, onto that same surface.
+//   screen), SDL's software renderer, which scales, onto that same surface;
+// - on Wayland, in a window of the frame's size: buffers of shared memory
+//   (wayland_output.h), wherever the drawing is done.
 #pragma once
 
 #include <SDL.h>
 
 #include <cstdint>
+#include <memory>
+
+#include "kit/sdl/wayland_output.h"
 
 namespace kit::sdl {
 
@@ -46,7 +51,10 @@ class FrameOutput {
   // The window's size changed (SDL_WINDOWEVENT_SIZE_CHANGED).
   void WindowResized();
 
-  // "window surface", or the renderer's name.
+  // True once the connection to a Wayland compositor has failed.
+  bool DisplayLost() const { return wayland_ && wayland_->ConnectionLost(); }
+
+  // "window surface", "wayland shm", or the renderer's name.
   const char* Way() const;
 
  private:
@@ -61,6 +69,7 @@ class FrameOutput {
   bool surfaceLost_ = false;         // its size changed: SDL frees it at the next ask
   SDL_Renderer* renderer_ = nullptr;
   SDL_Texture* texture_ = nullptr;
+  std::unique_ptr<WaylandOutput> wayland_;
   uint32_t* memory_ = nullptr;       // what Memory() last handed out, or will
 };
 

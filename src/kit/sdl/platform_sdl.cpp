@@ -63,6 +63,14 @@ SingleCopyLock& CopyLock() {
   return lock;
 }
 
+// A lost display is a failure, not a close: status 1. Called where nothing
+// more can be shown (Xlib must not even return), so the process ends here.
+[[noreturn]] void EndForLostDisplay() {
+  static const char kLine[] = "kit: the connection to the display was lost\n";
+  (void)!write(STDERR_FILENO, kLine, sizeof kLine - 1);
+  _exit(1);
+}
+
 //------------------------------------------------------------------------------
 // Xlib's last word: a window destroyed from outside and a lost display
 //------------------------------------------------------------------------------
@@ -84,12 +92,7 @@ int OnError(Display* display, XErrorEvent* error) {
 }
 
 // Xlib cannot go on without its connection, and must not return from here.
-// A lost display is a failure, not a close: status 1.
-int OnIOError(Display*) {
-  static const char kLine[] = "kit: the connection to the display was lost\n";
-  (void)!write(STDERR_FILENO, kLine, sizeof kLine - 1);
-  _exit(1);
-}
+int OnIOError(Display*) { EndForLostDisplay(); }
 
 void Watch(SDL_Window* window) {
   SDL_SysWMinfo info;
@@ -209,7 +212,11 @@ void HandleWindowEvent(const SDL_WindowEvent& event) {
 void HandleEvent(const SDL_Event& event) {
   auto& s = State();
   switch (event.type) {
-    case SDL_QUIT: s.closed = true; break;
+    case SDL_QUIT:
+      // SDL's Wayland driver says a lost compositor with a quit.
+      if (s.output.DisplayLost()) EndForLostDisplay();
+      s.closed = true;
+      break;
     case SDL_WINDOWEVENT: HandleWindowEvent(event.window); break;
     case SDL_KEYDOWN:
       // Latched, so that a key that goes down and up between two snapshots
@@ -238,6 +245,7 @@ void WaitUntilActive() {
   while (!s.closed && !s.activity.active()) {
     SDL_Event event;
     if (!SDL_WaitEvent(&event)) {
+      if (s.output.DisplayLost()) EndForLostDisplay();
       std::fprintf(stderr, "kit: cannot wait for the window's events (SDL: %s); ending\n", SDL_GetError());
       s.closed = true;
       break;
@@ -347,6 +355,7 @@ void Present(const uint32_t* pixels, int width, int height) {
   auto& s = State();
   if (!s.window) return;
   if (pixels && width == s.width && height == s.height) s.output.Show(pixels);
+  if (s.output.DisplayLost()) EndForLostDisplay();
   s.pacer.Wait();
 }
 
