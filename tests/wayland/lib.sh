@@ -128,7 +128,7 @@ click_title_bar_button() {
 # take_focus: another window comes up and takes the keyboard (its pid in
 # OTHER_PID); give_focus_back: it goes, and the keyboard goes back.
 take_focus() {
-  weston-simple-shm >/dev/null 2>"$WORK/other.err" &
+  weston-flower >/dev/null 2>"$WORK/other.err" &
   OTHER_PID=$!
   STARTED+=("$OTHER_PID")
 }
