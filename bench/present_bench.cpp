@@ -5,8 +5,10 @@
 // display answers.
 #include <SDL.h>
 
+#include <chrono>
 #include <cstring>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <benchmark/benchmark.h>
@@ -92,8 +94,17 @@ void TheKitsWay(benchmark::State& state) {
     uint32_t* memory = output.Memory();
     if (memory) std::memcpy(memory, frame, kWidth * kHeight * sizeof *frame);
     const uint32_t* shown = memory ? memory : frame;
-    for (auto _ : state) output.Show(shown);
-    state.SetLabel(output.Way());
+    // A Wayland compositor gives a buffer back once it has taken the next
+    // one, in its own time, and a present that finds none left out its
+    // frame: here it has the time it has between two passes of the game
+    // (time asleep is not counted), and the frames left out are told.
+    const std::string way = output.Way();
+    const bool wayland = way == "wayland shm";
+    for (auto _ : state) {
+      output.Show(shown);
+      if (wayland) std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    state.SetLabel(wayland ? way + ", " + std::to_string(output.FramesLeftOut()) + " frames left out" : way);
   }
   output.Close();
   if (window) SDL_DestroyWindow(window);

@@ -54,6 +54,9 @@ class FrameOutput {
   // True once the connection to a Wayland compositor has failed.
   bool DisplayLost() const { return wayland_ && wayland_->ConnectionLost(); }
 
+  // Frames a Wayland compositor had no room for yet, so far.
+  int64_t FramesLeftOut() const { return wayland_ ? wayland_->framesLeftOut() : 0; }
+
   // "window surface", "wayland shm", or the renderer's name.
   const char* Way() const;
 

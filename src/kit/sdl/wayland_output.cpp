@@ -145,14 +145,16 @@ void WaylandOutput::Commit(Buffer& buffer) {
 }
 
 void WaylandOutput::Show(const uint32_t* pixels) {
-  if (ConnectionLost() || !Flush()) return;
-  TakeEvents();
-  for (Buffer& buffer : buffers_) {
-    if (buffer.held) continue;
-    std::memcpy(buffer.pixels, pixels, static_cast<size_t>(width_) * height_ * kPixelBytes);
-    Commit(buffer);
-    return;
+  if (!ConnectionLost() && Flush()) {
+    TakeEvents();
+    for (Buffer& buffer : buffers_) {
+      if (buffer.held) continue;
+      std::memcpy(buffer.pixels, pixels, static_cast<size_t>(width_) * height_ * kPixelBytes);
+      Commit(buffer);
+      return;
+    }
   }
+  ++framesLeftOut_;
 }
 
 bool WaylandOutput::ConnectionLost() const { return wl_display_get_error(display_) != 0; }

@@ -45,6 +45,9 @@ class WaylandOutput {
   // protocol broke).
   bool ConnectionLost() const;
 
+  // Frames left out so far (for the benchmark).
+  int64_t framesLeftOut() const { return framesLeftOut_; }
+
  private:
   struct Buffer {
     wl_buffer* buffer = nullptr;
@@ -73,6 +76,7 @@ class WaylandOutput {
   void* memory_ = nullptr;          // all the buffers, end to end
   size_t memoryBytes_ = 0;
   Buffer buffers_[kBuffers];
+  int64_t framesLeftOut_ = 0;
 };
 
 }  // namespace kit::sdl
