@@ -137,12 +137,17 @@ give_focus_back() {
   wait "$OTHER_PID" 2>/dev/null || true
 }
 
-# expect_still PID WHAT: the game's main thread sleeps in the event wait and
-# does not wake for passes.
+# expect_still PID WHAT: within 5 s (the other window takes its time to come
+# up), the game's main thread sleeps in the event wait and does not wake for
+# passes.
 expect_still() {
-  sleep 0.3  # let the last pass end
-  local sleeps
-  sleeps=$(sleeps_over "$1" 1)
-  [ "$sleeps" -le 3 ] || fail "$2: the game still makes passes ($sleeps sleeps in 1 s)"
-  echo "ok: $2: standing still ($sleeps sleeps in 1 s)"
+  local i sleeps
+  for ((i = 0; i < 5; i++)); do
+    sleeps=$(sleeps_over "$1" 1)
+    if [ "$sleeps" -le 3 ]; then
+      echo "ok: $2: standing still ($sleeps sleeps in 1 s)"
+      return 0
+    fi
+  done
+  fail "$2: the game still makes passes ($sleeps sleeps in 1 s)"
 }

@@ -138,6 +138,7 @@ uint32_t* FrameOutput::Memory() {
     }
     LeaveWindowSurface();
   }
+  if (wayland_) return wayland_->Memory();
   return memory_;
 }
 

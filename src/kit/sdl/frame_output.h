@@ -9,7 +9,7 @@
 //   with no copy at all; when the window is not the frame's size (full
 //   screen), SDL's software renderer, which scales, onto that same surface;
 // - on Wayland, in a window of the frame's size: buffers of shared memory
-//   (wayland_output.h), wherever the drawing is done.
+//   (wayland_output.h), drawn in directly, wherever the drawing is done.
 #pragma once
 
 #include <SDL.h>

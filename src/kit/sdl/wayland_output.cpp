@@ -144,13 +144,29 @@ void WaylandOutput::Commit(Buffer& buffer) {
   Flush();
 }
 
+WaylandOutput::Buffer* WaylandOutput::FreeBuffer() {
+  for (Buffer& buffer : buffers_)
+    if (!buffer.held) return &buffer;
+  return nullptr;
+}
+
+uint32_t* WaylandOutput::Memory() {
+  if (!ConnectionLost()) TakeEvents();
+  drawing_ = FreeBuffer();
+  return drawing_ ? drawing_->pixels : nullptr;
+}
+
 void WaylandOutput::Show(const uint32_t* pixels) {
+  Buffer* buffer = drawing_ && pixels == drawing_->pixels ? drawing_ : nullptr;
+  drawing_ = nullptr;
   if (!ConnectionLost() && Flush()) {
-    TakeEvents();
-    for (Buffer& buffer : buffers_) {
-      if (buffer.held) continue;
-      std::memcpy(buffer.pixels, pixels, static_cast<size_t>(width_) * height_ * kPixelBytes);
-      Commit(buffer);
+    if (!buffer) {
+      TakeEvents();
+      buffer = FreeBuffer();
+      if (buffer) std::memcpy(buffer->pixels, pixels, static_cast<size_t>(width_) * height_ * kPixelBytes);
+    }
+    if (buffer) {
+      Commit(*buffer);
       return;
     }
   }

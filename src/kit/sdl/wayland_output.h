@@ -36,9 +36,15 @@ class WaylandOutput {
   WaylandOutput& operator=(const WaylandOutput&) = delete;
   ~WaylandOutput();
 
-  // Hands a frame to the compositor. Never waits: while the compositor holds
-  // every buffer (a hidden window may never give one back) or does not read
-  // what was sent, the frame is left out.
+  // A buffer the compositor has given back, for the next frame to be drawn
+  // in, or null while it holds them all. It stays readable after the next
+  // Show, while the compositor has it.
+  uint32_t* Memory();
+
+  // Hands a frame to the compositor: the buffer it was drawn in, or a copy
+  // in a free one. Never waits: while the compositor holds every buffer (a
+  // hidden window may never give one back) or does not read what was sent,
+  // the frame is left out.
   void Show(const uint32_t* pixels);
 
   // True once the connection to the compositor has failed (it ended, or the
@@ -58,6 +64,7 @@ class WaylandOutput {
 
   WaylandOutput() = default;
   bool Make(wl_display* display, wl_surface* surface, int width, int height);
+  Buffer* FreeBuffer();
   void TakeEvents();
   bool Flush();
   void Commit(Buffer& buffer);
@@ -76,6 +83,7 @@ class WaylandOutput {
   void* memory_ = nullptr;          // all the buffers, end to end
   size_t memoryBytes_ = 0;
   Buffer buffers_[kBuffers];
+  Buffer* drawing_ = nullptr;       // handed out by Memory()
   int64_t framesLeftOut_ = 0;
 };
 
