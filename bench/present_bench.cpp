@@ -91,6 +91,9 @@ void TheKitsWay(benchmark::State& state) {
   if (!window || !output.Open(window, kWidth, kHeight)) {
     state.SkipWithError(SDL_GetError());
   } else {
+    // As the kit does, the memory to draw in is asked for after every
+    // present (under Wayland a buffer the compositor has given back; what
+    // it holds does not change the cost of showing it).
     uint32_t* memory = output.Memory();
     if (memory) std::memcpy(memory, frame, kWidth * kHeight * sizeof *frame);
     const uint32_t* shown = memory ? memory : frame;
@@ -103,6 +106,8 @@ void TheKitsWay(benchmark::State& state) {
     for (auto _ : state) {
       output.Show(shown);
       if (wayland) std::this_thread::sleep_for(std::chrono::milliseconds(2));
+      memory = output.Memory();
+      shown = memory ? memory : frame;
     }
     state.SetLabel(wayland ? way + ", " + std::to_string(output.FramesLeftOut()) + " frames left out" : way);
   }
