@@ -1,7 +1,8 @@
 # Under Wayland the window shows its first picture at once, and then, pixel
 # for pixel, what the headless runner draws for the same keys: the title,
-# the title with the cursor moved, the how-to page. No OpenGL is loaded for
-# frames the processor draws.
+# the title with the cursor moved, the how-to page. The OpenGL that SDL
+# loads for every Wayland window is let go once the window is made: frames
+# the processor draws need none.
 source "$WAYLAND_HELPERS"
 : "${QUINTAREL_HEADLESS:?}" "${QUINTAREL_SOURCE_DIR:?}"
 cp -r "$QUINTAREL_SOURCE_DIR/img" "$WORK/img"
@@ -21,7 +22,7 @@ echo "ok: the title shows at once"
 wait_until_running "$GAME_PID"
 gl=$(grep -oE '[^/ ]*(libEGL|libGL|_dri)[^/ ]*\.so[^ ]*' "/proc/$GAME_PID/maps" | sort -u | tr '\n' ' ' || true)
 [ -z "$gl" ] || fail "OpenGL is loaded: $gl"
-echo "ok: no OpenGL loaded"
+echo "ok: no OpenGL left loaded"
 
 press Down
 same_area_picture down
