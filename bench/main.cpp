@@ -1,7 +1,8 @@
 // quintarel-bench: the game's costs side by side with their floors and its
 // peer, in one run, ending with a table of medians and ratios. Run it from
 // anywhere: it reads the pictures of the source tree. The presents are
-// measured only where a display answers (DISPLAY set).
+// measured only where a display answers (DISPLAY or WAYLAND_DISPLAY set;
+// SDL's own order chooses, or SDL_VIDEODRIVER).
 //
 //   quintarel-bench [benchmark flags]   (defaults: 9 repetitions, medians)
 #include <unistd.h>
@@ -53,7 +54,7 @@ int main(int argc, char** argv) {
   bench::RegisterStep();
   bench::RegisterStartup();
   std::vector<bench::Comparison> comparisons = Comparisons();
-  if (std::getenv("DISPLAY"))
+  if (std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY"))
     for (const std::string& way : bench::RegisterPresents()) comparisons.push_back({way, "present/window-surface", 0});
 
   bench::TableReporter reporter(std::move(comparisons));

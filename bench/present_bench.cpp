@@ -6,8 +6,10 @@
 // processor draws: into a 1920 x 1080 full screen, alone and as presented.
 #include <SDL.h>
 
+#include <chrono>
 #include <cstring>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <benchmark/benchmark.h>
@@ -91,11 +93,25 @@ void TheKitsWay(benchmark::State& state) {
   if (!window || !output.Open(window, kWidth, kHeight)) {
     state.SkipWithError(SDL_GetError());
   } else {
+    // As the kit does, the memory to draw in is asked for after every
+    // present (under Wayland a buffer the compositor has given back; what
+    // it holds does not change the cost of showing it).
     uint32_t* memory = output.Memory();
     if (memory) std::memcpy(memory, frame, kWidth * kHeight * sizeof *frame);
     const uint32_t* shown = memory ? memory : frame;
-    for (auto _ : state) output.Show(shown);
-    state.SetLabel(output.Way());
+    // A Wayland compositor gives a buffer back once it has taken the next
+    // one, in its own time, and a present that finds none left out its
+    // frame: here it has the time it has between two passes of the game
+    // (time asleep is not counted), and the frames left out are told.
+    const std::string way = output.Way();
+    const bool wayland = way == "wayland shm";
+    for (auto _ : state) {
+      output.Show(shown);
+      if (wayland) std::this_thread::sleep_for(std::chrono::milliseconds(2));
+      memory = output.Memory();
+      shown = memory ? memory : frame;
+    }
+    state.SetLabel(wayland ? way + ", " + std::to_string(output.FramesLeftOut()) + " frames left out" : way);
   }
   output.Close();
   if (window) SDL_DestroyWindow(window);

@@ -11,6 +11,7 @@ packages=(
   libcairo2-dev libpango1.0-dev
   libgtest-dev nlohmann-json3-dev libbenchmark-dev clang
   xvfb xdotool x11-utils imagemagick desktop-file-utils libxdamage-dev openbox
+  libwayland-dev weston libdecor-0-plugin-1-cairo
 )
 
 missing=()

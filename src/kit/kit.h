@@ -129,7 +129,9 @@ int DrawFormatString(int x, int y, unsigned int color, const char* format, ...)
 // Fills 256 entries, 1 down and 0 up; a key pressed and released since the
 // last call counts as down once.
 int GetHitKeyStateAll(char* keyStateBuf);
-int CheckHitKey(int keyCode);                  // 1 while the key is down at the moment of the call; 0 otherwise
+// 1 while the key is down at the moment of the call, or once after a press
+// and release since the last call for that key; 0 otherwise.
+int CheckHitKey(int keyCode);
 
 //------------------------------------------------------------------------------
 // Random numbers

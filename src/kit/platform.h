@@ -34,9 +34,10 @@ void ReadKeys(uint8_t down[256]);                // a snapshot; presses since th
 
 // Memory the window shows straight from, width x height pixels with rows end
 // to end, where it has any (null otherwise): a frame drawn there needs no
-// copy. Asked again after every Present, and valid until the next ask: when
-// the memory must move, one ask answers null, so that the drawing moves out
-// before the memory goes.
+// copy. Asked again after every Present, and valid until the next ask (the
+// answer may change every time: memory handed out before stays readable
+// until the Present after the next ask); when the memory must move, one ask
+// answers null, so that the drawing moves out before the memory goes.
 uint32_t* FrameMemory();
 
 // Shows a finished ARGB8888 frame and returns one display refresh after the last.

@@ -9,34 +9,53 @@ void Surface::Resize(int width, int height) {
   height_ = std::max(height, 0);
   own_.assign(static_cast<size_t>(width_) * height_, 0xFF000000u);
   pixels_ = own_.data();
-  unfilled_.assign(static_cast<size_t>(height_), 0);
-  unfilledRows_ = 0;
+  owed_.assign(static_cast<size_t>(height_), kNothing);
+  owedRows_ = 0;
+  copiedFrom_ = nullptr;
 }
 
 Surface& Surface::operator=(const Surface& other) {
   if (this == &other) return *this;
+  other.WriteOwedCopies();   // the copy owes fills only: it has no lent memory
   width_ = other.width_;
   height_ = other.height_;
   own_.assign(other.pixels_, other.pixels_ + static_cast<size_t>(width_) * height_);
   pixels_ = own_.data();
-  unfilled_ = other.unfilled_;
-  unfilledRows_ = other.unfilledRows_;
+  owed_ = other.owed_;
+  owedRows_ = other.owedRows_;
   fill_ = other.fill_;
+  copiedFrom_ = nullptr;
   return *this;
 }
 
 void Surface::UseMemory(uint32_t* pixels) {
   uint32_t* target = pixels ? pixels : own_.data();
   if (target == pixels_) return;
-  // Rows still owed their fill are moved as they are: they stay owed.
-  std::copy(pixels_, pixels_ + static_cast<size_t>(width_) * height_, target);
+  // A row still owed a copy from the memory lent before gets it now, as
+  // that memory may go. Rows still owed their fill are moved as they are:
+  // they stay owed.
+  WriteOwedCopies();
+  if (!pixels) {
+    // The lent memory is about to go: everything moves out now.
+    std::copy(pixels_, pixels_ + static_cast<size_t>(width_) * height_, target);
+    pixels_ = target;
+    return;
+  }
+  // Into lent memory: each row is owed a copy from the memory drawn in so
+  // far, which stays readable until the next move.
+  for (uint8_t& owed : owed_) {
+    if (owed != kNothing) continue;
+    owed = kCopy;
+    ++owedRows_;
+  }
+  copiedFrom_ = pixels_;
   pixels_ = target;
 }
 
 void Surface::Fill(uint32_t argb) {
   fill_ = argb;
-  std::fill(unfilled_.begin(), unfilled_.end(), 1);
-  unfilledRows_ = height_;
+  std::fill(owed_.begin(), owed_.end(), kFill);
+  owedRows_ = height_;
 }
 
 void Surface::FillRect(const KitRect& rect, uint32_t argb) {
@@ -52,23 +71,34 @@ void Surface::FillRect(const KitRect& rect, uint32_t argb) {
 }
 
 uint32_t* Surface::RowToOverwrite(int y) {
-  if (unfilledRows_ && unfilled_[static_cast<size_t>(y)]) {
-    unfilled_[static_cast<size_t>(y)] = 0;
-    --unfilledRows_;
+  if (owedRows_ && owed_[static_cast<size_t>(y)]) {
+    owed_[static_cast<size_t>(y)] = kNothing;
+    --owedRows_;
   }
   return pixels_ + static_cast<size_t>(y) * width_;
 }
 
 uint32_t* Surface::Settled() const {
-  for (int y = 0; unfilledRows_ && y < height_; ++y) SettledRow(y);
+  for (int y = 0; owedRows_ && y < height_; ++y) SettledRow(y);
   return pixels_;
 }
 
-void Surface::WriteFill(int y) const {
-  unfilled_[static_cast<size_t>(y)] = 0;
-  --unfilledRows_;
+void Surface::WriteOwed(int y) const {
+  uint8_t& owed = owed_[static_cast<size_t>(y)];
   uint32_t* pixels = pixels_ + static_cast<size_t>(y) * width_;
-  std::fill(pixels, pixels + width_, fill_);
+  if (owed == kFill) {
+    std::fill(pixels, pixels + width_, fill_);
+  } else {
+    const uint32_t* from = copiedFrom_ + static_cast<size_t>(y) * width_;
+    std::copy(from, from + width_, pixels);
+  }
+  owed = kNothing;
+  --owedRows_;
+}
+
+void Surface::WriteOwedCopies() const {
+  for (int y = 0; owedRows_ && y < height_; ++y)
+    if (owed_[static_cast<size_t>(y)] == kCopy) WriteOwed(y);
 }
 
 }  // namespace kit

@@ -8,6 +8,10 @@
 //
 // The pixels are the surface's own, or memory it is lent (the frame a
 // window shows from), so that a finished frame needs no copy to be shown.
+// Moved from lent memory to other lent memory, a row is copied over when it
+// is first touched, and not at all when a fill or a full-width copy comes
+// first: a window that shows its frames from one buffer after another (as
+// under Wayland) costs no copy for a frame that starts with a clear.
 #pragma once
 
 #include <cstddef>
@@ -24,9 +28,10 @@ class Surface {
   Surface(const Surface& other) { *this = other; }   // a copy has pixels of its own
   Surface& operator=(const Surface& other);
   void Resize(int width, int height);            // black, in pixels of its own
-  // Moves the pixels into the memory given (width x height, rows end to end,
-  // valid until the next call) and draws there from then on; null: back into
-  // pixels of its own.
+  // Moves the pixels into the memory given (width x height, rows end to end)
+  // and draws there from then on; null: back into pixels of its own, at once.
+  // Lent memory that is moved away from must stay readable until the next
+  // call, or until data(): rows are copied from it as they are touched.
   void UseMemory(uint32_t* pixels);
   int width() const { return width_; }
   int height() const { return height_; }
@@ -43,20 +48,24 @@ class Surface {
  private:
   uint32_t* Settled() const;
   uint32_t* SettledRow(int y) const {
-    if (unfilledRows_ && unfilled_[static_cast<size_t>(y)]) WriteFill(y);
+    if (owedRows_ && owed_[static_cast<size_t>(y)]) WriteOwed(y);
     return pixels_ + static_cast<size_t>(y) * width_;
   }
-  void WriteFill(int y) const;
+  void WriteOwed(int y) const;
+  void WriteOwedCopies() const;
+
+  enum Owed : uint8_t { kNothing = 0, kFill = 1, kCopy = 2 };
 
   int width_ = 0;
   int height_ = 0;
   std::vector<uint32_t> own_;
   // own_'s or lent. Written through by const readers: reading a row writes
-  // the fill it is owed, which changes nothing that a reader can tell.
+  // what it is owed, which changes nothing that a reader can tell.
   uint32_t* pixels_ = nullptr;
-  mutable std::vector<uint8_t> unfilled_;        // per row: the fill is owed
-  mutable int unfilledRows_ = 0;
+  mutable std::vector<uint8_t> owed_;            // per row: the fill, or a copy from copiedFrom_
+  mutable int owedRows_ = 0;
   uint32_t fill_ = 0;
+  const uint32_t* copiedFrom_ = nullptr;         // the memory lent before pixels_
 };
 
 }  // namespace kit

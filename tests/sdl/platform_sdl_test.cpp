@@ -96,6 +96,22 @@ TEST_F(SdlPlatform, AKeyTappedBetweenTwoSnapshotsShowsInTheNextOnly) {
   EXPECT_EQ(Snapshot(KEY_INPUT_Z), 0);
 }
 
+// The game's Escape test asks for one key at the start of each pass.
+TEST_F(SdlPlatform, AKeyTappedBetweenTwoTestsShowsInTheNextOnly) {
+  SendKey(SDL_SCANCODE_ESCAPE, true);
+  SendKey(SDL_SCANCODE_ESCAPE, false);
+  EXPECT_TRUE(platform::IsKeyDown(KEY_INPUT_ESCAPE));
+  EXPECT_FALSE(platform::IsKeyDown(KEY_INPUT_ESCAPE));
+}
+
+TEST_F(SdlPlatform, ASnapshotAndAKeyTestEachSeeTheSameTap) {
+  SendKey(SDL_SCANCODE_ESCAPE, true);
+  SendKey(SDL_SCANCODE_ESCAPE, false);
+  EXPECT_EQ(Snapshot(KEY_INPUT_ESCAPE), 1);
+  EXPECT_TRUE(platform::IsKeyDown(KEY_INPUT_ESCAPE));
+  EXPECT_FALSE(platform::IsKeyDown(KEY_INPUT_Z));
+}
+
 TEST_F(SdlPlatform, AutoRepeatPressesNothing) {
   SendKey(SDL_SCANCODE_Z, true, /*repeat=*/true);
   EXPECT_EQ(Snapshot(KEY_INPUT_Z), 0);
@@ -110,6 +126,7 @@ TEST_F(SdlPlatform, KeysThatReachAnInactiveWindowAreDropped) {
   platform::ReadKeys(down);
   EXPECT_EQ(down[KEY_INPUT_X], 0);
   EXPECT_EQ(down[KEY_INPUT_Z], 1);
+  EXPECT_FALSE(platform::IsKeyDown(KEY_INPUT_X));
 }
 
 TEST_F(SdlPlatform, AKeyTestLeavesTheCloseForThePump) {

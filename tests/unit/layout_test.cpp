@@ -33,7 +33,7 @@ std::vector<std::string> GameLinesMatching(const std::regex& pattern, bool sourc
 }
 
 TEST(Layout, GameIncludesNoLibraryOfTheKit) {
-  const std::regex library(R"(#\s*include\s*[<"](SDL|png|pngconf|turbojpeg|jpeglib|ft2build|freetype|fontconfig|X11))");
+  const std::regex library(R"(#\s*include\s*[<"](SDL|png|pngconf|turbojpeg|jpeglib|ft2build|freetype|fontconfig|X11|wayland))");
   EXPECT_EQ(GameLinesMatching(library, false), std::vector<std::string>{});
 }
 

@@ -95,3 +95,34 @@ TEST(Surface, LentMemoryKeepsThePixelsAndTheOwedFill) {
   EXPECT_EQ(std::vector<uint32_t>(surface.data(), surface.data() + 12), lent);
   EXPECT_EQ(surface.row(2)[3], 0xFF777777u);
 }
+
+// From one lent memory to another (a window showing one buffer after
+// another), rows are copied only as they are touched, and not at all when a
+// fill comes first; the memory before that may go at the next move.
+TEST(Surface, LentToLentCopiesOnlyTheRowsTouched) {
+  kit::Surface surface;
+  surface.Resize(2, 3);
+  std::vector<uint32_t> first(6, 0xFF000001u), second(6, 0xDEADBEEFu), third(6, 0xDEADBEEFu);
+  surface.UseMemory(first.data());
+  surface.Fill(0xFF000001u);
+  surface.data();
+  surface.UseMemory(second.data());
+  EXPECT_EQ(second, std::vector<uint32_t>(6, 0xDEADBEEFu)) << "copied before any row was touched";
+  surface.row(0)[0] = 0xFF000002u;
+  EXPECT_EQ(second[1], 0xFF000001u);
+  EXPECT_EQ(second[2], 0xDEADBEEFu);
+
+  // Rows 1 and 2 still come from the first memory: they are moved before it goes.
+  surface.UseMemory(third.data());
+  std::fill(first.begin(), first.end(), 0xBADBADu);
+  const uint32_t* shown = surface.data();
+  EXPECT_EQ(std::vector<uint32_t>(shown, shown + 6),
+            (std::vector<uint32_t>{0xFF000002u, 0xFF000001u, 0xFF000001u, 0xFF000001u, 0xFF000001u, 0xFF000001u}));
+
+  std::fill(third.begin(), third.end(), 0xDEADBEEFu);   // marked, to see what is written there
+  surface.UseMemory(second.data());
+  surface.Fill(0xFF000003u);
+  surface.UseMemory(third.data());   // a fill is owed, not a copy
+  EXPECT_EQ(third[0], 0xDEADBEEFu);
+  EXPECT_EQ(surface.data()[5], 0xFF000003u);
+}

@@ -1,7 +1,13 @@
-# Escape ends the game with status 0.
+# Escape ends the game with status 0: held as a person holds a key, and
+# tapped so briefly that it goes down and up between two passes.
 source "$XVFB_HELPERS"
 start_xvfb
-start_focused_game
-press Escape
-expect_exit "$GAME_PID" 5 0 "Escape"
-echo "ok: Escape ends it with 0"
+for how in pressed tapped; do
+  start_focused_game "game-$how"
+  case $how in
+    pressed) press Escape ;;
+    tapped) xdotool key --delay 0 Escape ;;
+  esac
+  expect_exit "$GAME_PID" 5 0 "Escape $how"
+  echo "ok: Escape $how ends it with 0"
+done

@@ -71,6 +71,8 @@ bool FrameOutput::Open(SDL_Window* window, int width, int height) {
   window_ = window;
   width_ = width;
   height_ = height;
+  wayland_ = WaylandOutput::Open(window, width, height);
+  if (wayland_) return true;
   const bool softwareOnly = OnlySoftwareOpenGl(window);
   return (softwareOnly && OpenWindowSurface()) || OpenRenderer(softwareOnly);
 }
@@ -112,6 +114,7 @@ void FrameOutput::Close() {
   if (renderer_) SDL_DestroyRenderer(renderer_);
   texture_ = nullptr;
   renderer_ = nullptr;
+  wayland_.reset();
   surface_ = nullptr;   // the window's: it goes with the window
   surfaceLost_ = false;
   barsDrawn_ = false;
@@ -142,6 +145,7 @@ uint32_t* FrameOutput::Memory() {
     }
     TakeNewWindowSurface();
   }
+  if (wayland_) return wayland_->Memory();
   return memory_;
 }
 
@@ -149,6 +153,10 @@ void FrameOutput::Show(const uint32_t* pixels) {
   if (surfaceLost_) {
     if (memory_) return;   // drawn in a surface that can no longer be shown
     TakeNewWindowSurface();
+  }
+  if (wayland_) {
+    wayland_->Show(pixels);
+    return;
   }
   if (surface_) {
     if (memory_) {
@@ -186,6 +194,7 @@ void FrameOutput::ScaleIntoWindowSurface(const uint32_t* pixels) {
 const char* FrameOutput::Way() const {
   SDL_RendererInfo info;
   if (surface_) return "window surface";
+  if (wayland_) return "wayland shm";
   if (renderer_ && SDL_GetRendererInfo(renderer_, &info) == 0) return info.name;
   return "none";
 }

@@ -7,14 +7,20 @@
 //   times the cost of a present and some 85 MiB more memory): the window's
 //   own surface (XShm on X11), drawn in directly, so that a frame is shown
 //   with no copy at all; when the window is not the frame's size (full
-//   screen, or resized), the frame scaled into that surface (kit/scale.h).
+//   screen, or resized), the frame scaled into that surface (kit/scale.h);
+// - on Wayland, in a window of the frame's size: buffers of shared memory
+//   (wayland_output.h), drawn in directly, wherever the drawing is done.
 // Either way a window of another size shows the whole frame at the largest
-// size of its shape that fits, smoothly scaled, with black bars around it.
+// size of its shape that fits, smoothly scaled, with black bars around it
+// (not yet under Wayland, where the frame stays at its own size).
 #pragma once
 
 #include <SDL.h>
 
 #include <cstdint>
+#include <memory>
+
+#include "kit/sdl/wayland_output.h"
 
 #include "kit/scale.h"
 
@@ -50,7 +56,13 @@ class FrameOutput {
   // The window's size changed (SDL_WINDOWEVENT_SIZE_CHANGED).
   void WindowResized();
 
-  // "window surface", or the renderer's name.
+  // True once the connection to a Wayland compositor has failed.
+  bool DisplayLost() const { return wayland_ && wayland_->ConnectionLost(); }
+
+  // Frames a Wayland compositor had no room for yet, so far.
+  int64_t FramesLeftOut() const { return wayland_ ? wayland_->framesLeftOut() : 0; }
+
+  // "window surface", "wayland shm", or the renderer's name.
   const char* Way() const;
 
  private:
@@ -68,6 +80,7 @@ class FrameOutput {
   FrameScaler scaler_;
   SDL_Renderer* renderer_ = nullptr;
   SDL_Texture* texture_ = nullptr;
+  std::unique_ptr<WaylandOutput> wayland_;
   uint32_t* memory_ = nullptr;       // what Memory() last handed out, or will
 };
 

@@ -48,6 +48,7 @@ struct Sdl {
   Activity activity;
   bool closed = false;
   uint8_t pressed[256] = {};   // keys that went down since the last snapshot
+  uint8_t tapped[256] = {};    // keys that went down since the last test of that key
   sdl::WindowKeys windowKeys;  // F11 and Alt+Return
   sdl::Controllers controllers;
   MonotonicClock clock;
@@ -64,6 +65,14 @@ Sdl& State() {
 SingleCopyLock& CopyLock() {
   static SingleCopyLock lock;
   return lock;
+}
+
+// A lost display is a failure, not a close: status 1. Called where nothing
+// more can be shown (Xlib must not even return), so the process ends here.
+[[noreturn]] void EndForLostDisplay() {
+  static const char kLine[] = "kit: the connection to the display was lost\n";
+  (void)!write(STDERR_FILENO, kLine, sizeof kLine - 1);
+  _exit(1);
 }
 
 //------------------------------------------------------------------------------
@@ -87,12 +96,7 @@ int OnError(Display* display, XErrorEvent* error) {
 }
 
 // Xlib cannot go on without its connection, and must not return from here.
-// A lost display is a failure, not a close: status 1.
-int OnIOError(Display*) {
-  static const char kLine[] = "kit: the connection to the display was lost\n";
-  (void)!write(STDERR_FILENO, kLine, sizeof kLine - 1);
-  _exit(1);
-}
+int OnIOError(Display*) { EndForLostDisplay(); }
 
 void Watch(SDL_Window* window) {
   SDL_SysWMinfo info;
@@ -213,7 +217,7 @@ void HandleWindowEvent(const SDL_WindowEvent& event) {
 // still seen; a key that reaches a window that is not active is dropped.
 void Latch(int keyCode) {
   auto& s = State();
-  if (keyCode && s.activity.active()) s.pressed[keyCode] = 1;
+  if (keyCode && s.activity.active()) s.pressed[keyCode] = s.tapped[keyCode] = 1;
 }
 
 void HandleKeyDown(const SDL_KeyboardEvent& key) {
@@ -229,7 +233,11 @@ void HandleKeyDown(const SDL_KeyboardEvent& key) {
 void HandleEvent(const SDL_Event& event) {
   auto& s = State();
   switch (event.type) {
-    case SDL_QUIT: s.closed = true; break;
+    case SDL_QUIT:
+      // SDL's Wayland driver says a lost compositor with a quit.
+      if (s.output.DisplayLost()) EndForLostDisplay();
+      s.closed = true;
+      break;
     case SDL_WINDOWEVENT: HandleWindowEvent(event.window); break;
     case SDL_KEYDOWN: HandleKeyDown(event.key); break;
     case SDL_CONTROLLERDEVICEADDED:
@@ -256,6 +264,7 @@ void WaitUntilActive() {
   while (!s.closed && !s.activity.active()) {
     SDL_Event event;
     if (!SDL_WaitEvent(&event)) {
+      if (s.output.DisplayLost()) EndForLostDisplay();
       std::fprintf(stderr, "kit: cannot wait for the window's events (SDL: %s); ending\n", SDL_GetError());
       s.closed = true;
       break;
@@ -316,6 +325,7 @@ StartResult Start(const WindowSettings& settings) {
   s.pacer.Restart();
   s.closed = false;
   std::memset(s.pressed, 0, sizeof s.pressed);
+  std::memset(s.tapped, 0, sizeof s.tapped);
   SeedActivity(s.window.get());
   return StartResult::Ok;
 }
@@ -339,12 +349,18 @@ bool Pump() {
   return !s.closed;
 }
 
+// Mended: a tap of Escape that went down and up between two passes was lost,
+// as the key was up again at the loop's test; a key tapped since the last
+// test of it now counts as down once, as it does in a snapshot.
 bool IsKeyDown(int keyCode) {
-  if (keyCode < 0 || keyCode > 255 || !State().window) return false;
+  auto& s = State();
+  if (keyCode < 0 || keyCode > 255 || !s.window) return false;
   HandleWaitingEvents();  // brings SDL's key state up to the moment
   uint8_t down[256];
   HeldKeys(down);
-  return down[keyCode] != 0;
+  const bool tapped = s.tapped[keyCode] != 0;
+  s.tapped[keyCode] = 0;
+  return down[keyCode] != 0 || tapped;
 }
 
 void ReadKeys(uint8_t down[256]) {
@@ -365,6 +381,7 @@ void Present(const uint32_t* pixels, int width, int height) {
   auto& s = State();
   if (!s.window) return;
   if (pixels && width == s.width && height == s.height) s.output.Show(pixels);
+  if (s.output.DisplayLost()) EndForLostDisplay();
   s.pacer.Wait();
 }
 

@@ -1,0 +1,178 @@
+#include "kit/sdl/wayland_output.h"
+
+#include <SDL_syswm.h>
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/mman.h>
+#include <unistd.h>
+#include <wayland-client.h>
+
+#include <cerrno>
+#include <cstring>
+
+namespace kit::sdl {
+namespace {
+
+constexpr int kPixelBytes = sizeof(uint32_t);
+
+bool WaylandHandles(SDL_Window* window, wl_display** display, wl_surface** surface) {
+  SDL_SysWMinfo info;
+  SDL_VERSION(&info.version);
+  if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_WAYLAND) return false;
+  *display = info.info.wl.display;
+  *surface = info.info.wl.surface;
+  return *display && *surface;
+}
+
+// Memory the compositor can map: an anonymous file, sealed to its size.
+int SharedMemoryFile(size_t bytes) {
+  const int fd = memfd_create("quintarel-frames", MFD_CLOEXEC | MFD_ALLOW_SEALING);
+  if (fd < 0) return -1;
+  if (ftruncate(fd, static_cast<off_t>(bytes)) != 0) {
+    close(fd);
+    return -1;
+  }
+  fcntl(fd, F_ADD_SEALS, F_SEAL_SHRINK | F_SEAL_SEAL);
+  return fd;
+}
+
+}  // namespace
+
+void WaylandOutput::OnGlobal(void* self, wl_registry* registry, uint32_t name, const char* interface, uint32_t) {
+  auto* output = static_cast<WaylandOutput*>(self);
+  if (std::strcmp(interface, wl_shm_interface.name) == 0 && !output->shm_)
+    output->shm_ = static_cast<wl_shm*>(wl_registry_bind(registry, name, &wl_shm_interface, 1));
+}
+
+void WaylandOutput::OnRelease(void* buffer, wl_buffer*) { static_cast<Buffer*>(buffer)->held = false; }
+
+std::unique_ptr<WaylandOutput> WaylandOutput::Open(SDL_Window* window, int width, int height) {
+  wl_display* display = nullptr;
+  wl_surface* surface = nullptr;
+  if (!WaylandHandles(window, &display, &surface)) return nullptr;
+  int windowWidth = 0, windowHeight = 0;
+  SDL_GetWindowSize(window, &windowWidth, &windowHeight);
+  if (windowWidth != width || windowHeight != height) return nullptr;
+
+  std::unique_ptr<WaylandOutput> output(new WaylandOutput);
+  if (!output->Make(display, surface, width, height)) return nullptr;
+  // SDL loaded OpenGL for this window (its Wayland driver does for every
+  // window that is not Vulkan's) and would draw nothing with it: let it go.
+  // Its driver keeps only the wl_egl_window, which holds no buffer.
+  SDL_GL_UnloadLibrary();
+  output->Commit(output->buffers_[0]);   // black: the window appears
+  return output;
+}
+
+bool WaylandOutput::Make(wl_display* display, wl_surface* surface, int width, int height) {
+  display_ = display;
+  surface_ = surface;
+  width_ = width;
+  height_ = height;
+  queue_ = wl_display_create_queue(display);
+  if (!queue_) return false;
+
+  // The registry, and so wl_shm and everything made from it, sends its
+  // events to our queue.
+  auto* wrapper = static_cast<wl_display*>(wl_proxy_create_wrapper(display));
+  if (!wrapper) return false;
+  wl_proxy_set_queue(reinterpret_cast<wl_proxy*>(wrapper), queue_);
+  registry_ = wl_display_get_registry(wrapper);
+  wl_proxy_wrapper_destroy(wrapper);
+  static const wl_registry_listener kRegistryListener = {OnGlobal, OnGlobalRemove};
+  wl_registry_add_listener(registry_, &kRegistryListener, this);
+  if (wl_display_roundtrip_queue(display, queue_) < 0 || !shm_) return false;
+
+  // XRGB8888 is the kit's ARGB8888 with the alpha byte unread; every
+  // compositor takes it.
+  const int stride = width * kPixelBytes;
+  const size_t bufferBytes = static_cast<size_t>(stride) * height;
+  memoryBytes_ = bufferBytes * kBuffers;
+  const int fd = SharedMemoryFile(memoryBytes_);
+  if (fd < 0) return false;
+  memory_ = mmap(nullptr, memoryBytes_, PROT_READ | PROT_WRITE, MAP_SHARED, fd, 0);
+  if (memory_ == MAP_FAILED) {
+    memory_ = nullptr;
+    close(fd);
+    return false;
+  }
+  wl_shm_pool* pool = wl_shm_create_pool(shm_, fd, static_cast<int32_t>(memoryBytes_));
+  close(fd);   // the pool has its own
+  static const wl_buffer_listener kBufferListener = {OnRelease};
+  for (int i = 0; i < kBuffers; ++i) {
+    Buffer& buffer = buffers_[i];
+    buffer.pixels = reinterpret_cast<uint32_t*>(static_cast<char*>(memory_) + bufferBytes * i);
+    buffer.buffer = wl_shm_pool_create_buffer(pool, static_cast<int32_t>(bufferBytes * i), width, height, stride,
+                                              WL_SHM_FORMAT_XRGB8888);
+    wl_buffer_add_listener(buffer.buffer, &kBufferListener, &buffer);
+  }
+  wl_shm_pool_destroy(pool);   // the buffers keep its memory
+  return Flush();
+}
+
+WaylandOutput::~WaylandOutput() {
+  for (Buffer& buffer : buffers_)
+    if (buffer.buffer) wl_buffer_destroy(buffer.buffer);
+  if (memory_) munmap(memory_, memoryBytes_);
+  if (shm_) wl_shm_destroy(shm_);
+  if (registry_) wl_registry_destroy(registry_);
+  if (display_) wl_display_flush(display_);
+  if (queue_) wl_event_queue_destroy(queue_);
+}
+
+// Whatever the compositor has said to our queue so far, without waiting.
+void WaylandOutput::TakeEvents() {
+  while (wl_display_prepare_read_queue(display_, queue_) != 0)
+    if (wl_display_dispatch_queue_pending(display_, queue_) < 0) return;
+  pollfd readable{wl_display_get_fd(display_), POLLIN, 0};
+  if (poll(&readable, 1, 0) > 0)
+    wl_display_read_events(display_);   // other queues' events wait in theirs for SDL
+  else
+    wl_display_cancel_read(display_);
+  wl_display_dispatch_queue_pending(display_, queue_);
+}
+
+// False while the compositor does not take what is sent (or is gone):
+// nothing more is sent then, as requests that do not fit are fatal.
+bool WaylandOutput::Flush() { return wl_display_flush(display_) >= 0; }
+
+void WaylandOutput::Commit(Buffer& buffer) {
+  wl_surface_attach(surface_, buffer.buffer, 0, 0);
+  wl_surface_damage(surface_, 0, 0, width_, height_);
+  wl_surface_commit(surface_);
+  buffer.held = true;
+  Flush();
+}
+
+WaylandOutput::Buffer* WaylandOutput::FreeBuffer() {
+  for (Buffer& buffer : buffers_)
+    if (!buffer.held) return &buffer;
+  return nullptr;
+}
+
+uint32_t* WaylandOutput::Memory() {
+  if (!ConnectionLost()) TakeEvents();
+  drawing_ = FreeBuffer();
+  return drawing_ ? drawing_->pixels : nullptr;
+}
+
+void WaylandOutput::Show(const uint32_t* pixels) {
+  Buffer* buffer = drawing_ && pixels == drawing_->pixels ? drawing_ : nullptr;
+  drawing_ = nullptr;
+  if (!ConnectionLost() && Flush()) {
+    if (!buffer) {
+      TakeEvents();
+      buffer = FreeBuffer();
+      if (buffer) std::memcpy(buffer->pixels, pixels, static_cast<size_t>(width_) * height_ * kPixelBytes);
+    }
+    if (buffer) {
+      Commit(*buffer);
+      return;
+    }
+  }
+  ++framesLeftOut_;
+}
+
+bool WaylandOutput::ConnectionLost() const { return wl_display_get_error(display_) != 0; }
+
+}  // namespace kit::sdl

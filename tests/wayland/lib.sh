@@ -1,0 +1,156 @@
+# Helpers for the real-window tests under Wayland, sourced by each
+# *_test.sh here: on top of the X11 tests' helpers, weston nested in the
+# test's private Xvfb (its x11 backend has a keyboard and a pointer, which
+# xdotool drives), and the game run as a Wayland client with no X display.
+source "$XVFB_HELPERS"
+# In a sanitised build, leaks of SDL's Wayland driver are not the game's
+# (whole stacks: one of them starts in a library no longer mapped).
+export LSAN_OPTIONS="suppressions=$(dirname "${BASH_SOURCE[0]}")/lsan.supp:print_suppressions=0:fast_unwind_on_malloc=0"
+
+if ! command -v weston >/dev/null; then
+  [ "${CI:-}" = true ] && fail "weston is not installed (tools/setup.sh installs it)"
+  echo "skipped: weston is not installed"
+  exit 77
+fi
+
+# The compositor's output, and its plain background: the game's window is
+# found as what stands out from it.
+OUTPUT_WIDTH=1000
+OUTPUT_HEIGHT=720
+BACKGROUND='srgb(16,32,48)'
+
+# The pointer, and the cursor weston draws for it, in the corner of weston's
+# output that the game's window leaves free, and that is left out when the
+# window is looked for.
+park_pointer() { xdotool mousemove 2 $((OUTPUT_HEIGHT - 40)); }
+POINTER_CORNER="rectangle 0,$((OUTPUT_HEIGHT - 45)) 30,$OUTPUT_HEIGHT"
+
+
+# Starts Xvfb and weston in it, with a configuration of the test's own;
+# exports WAYLAND_DISPLAY and keeps DISPLAY for xdotool and import. weston's
+# pid in WESTON_PID.
+start_weston() {
+  start_xvfb
+  cat >"$WORK/weston.ini" <<'INI'
+[core]
+idle-time=0
+
+[shell]
+panel-position=none
+background-color=0xff102030
+INI
+  weston --config="$WORK/weston.ini" --backend=x11-backend.so --use-pixman --socket=wayland-test \
+    --width=$OUTPUT_WIDTH --height=$OUTPUT_HEIGHT >"$WORK/weston.log" 2>&1 &
+  WESTON_PID=$!
+  STARTED+=("$WESTON_PID")
+  local i wid=""
+  for ((i = 0; i < 100; i++)); do
+    wid=$(xwininfo -root -children 2>/dev/null | awk '/"Weston Compositor/ { print $1; exit }' || true)
+    [ -n "$wid" ] && [ -S "$XDG_RUNTIME_DIR/wayland-test" ] && break
+    is_running "$WESTON_PID" || fail "weston did not start: $(tail -n5 "$WORK/weston.log")"
+    sleep 0.1
+  done
+  [ -n "$wid" ] || fail "weston did not start within 10 s: $(tail -n5 "$WORK/weston.log")"
+  WESTON_WINDOW=$wid
+  xdotool windowfocus --sync "$WESTON_WINDOW"   # its keyboard is the X focus
+  park_pointer
+  export WAYLAND_DISPLAY=wayland-test
+}
+
+# start_wayland_game [NAME]: the game as a Wayland client alone (no X
+# display to fall back on), stderr in NAME.err; its pid in GAME_PID.
+start_wayland_game() {
+  env -u DISPLAY "$QUINTAREL" 2>"$WORK/${1:-game}.err" &
+  GAME_PID=$!
+  STARTED+=("$GAME_PID")
+}
+
+# screenshot FILE: weston's output as it shows now.
+screenshot() { import -silent -window "$WESTON_WINDOW" "$1"; }
+
+# find_game_area PID: waits for the game's window and sets GX and GY, the
+# top left of its 800 x 600 drawing area on weston's output. The window is
+# what differs from the background: its title bar above the drawing area,
+# and a shadow of the same width all round.
+find_game_area() {
+  local i box w h x y
+  for ((i = 0; i < 100; i++)); do
+    screenshot "$WORK/find.png"
+    box=$(convert "$WORK/find.png" -fill "$BACKGROUND" -draw "$POINTER_CORNER" -fuzz 2% -bordercolor "$BACKGROUND" -border 1 -trim \
+      -format '%w %h %X %Y' info: 2>/dev/null || true)
+    read -r w h x y <<<"$box"
+    if [ -n "$box" ] && [ "$w" -gt 800 ] && [ "$w" -lt "$OUTPUT_WIDTH" ] && [ "$h" -gt 600 ]; then
+      local shadow=$(((w - 800) / 2))
+      GX=$((x - 1 + shadow))
+      GY=$((y - 1 + h - shadow - 600))
+      return 0
+    fi
+    is_running "$1" || fail "the game ended before showing its window"
+    sleep 0.1
+  done
+  fail "no window within 10 s"
+}
+
+# snap NAME: the game's drawing area as shown now, in NAME.png.
+snap() {
+  screenshot "$WORK/screen.png"
+  convert "$WORK/screen.png" -crop "800x600+$GX+$GY" +repage "$WORK/$1.png"
+}
+
+# differing A B: how many pixels of A.png and B.png differ.
+differing() { compare -metric AE "$WORK/$1.png" "$WORK/$2.png" null: 2>&1 || true; }
+
+# same_area_picture NAME [EXPECTED]: the drawing area shows EXPECTED (the
+# runner's NAME.png unless given) within SECONDS (2 unless given).
+same_area_picture() {
+  local i diff expected=${2:-$1.png} tries=$((${3:-2} * 5))
+  for ((i = 0; i < tries; i++)); do
+    snap "window-$1"
+    diff=$(compare -metric AE "$WORK/window-$1.png" "$expected" null: 2>&1 || true)
+    [ "$diff" = 0 ] && return 0
+    sleep 0.2
+  done
+  fail "the window's $1 differs from $expected in $diff pixels"
+}
+
+# A game with its window up, making passes (it has the keyboard): GAME_PID,
+# GX and GY.
+start_playing_game() {
+  start_wayland_game "${1:-game}"
+  find_game_area "$GAME_PID"
+  wait_until_running "$GAME_PID"
+}
+
+# click_title_bar_button N: the Nth button from the right of the window's
+# title bar (1 close, 2 maximise, 3 minimise), 32 pixels apart.
+click_title_bar_button() {
+  xdotool mousemove $((GX + 800 - 32 * $1 + 16)) $((GY - 12)) click 1
+  park_pointer
+}
+
+# take_focus: another window comes up and takes the keyboard (its pid in
+# OTHER_PID); give_focus_back: it goes, and the keyboard goes back.
+take_focus() {
+  weston-flower >/dev/null 2>"$WORK/other.err" &
+  OTHER_PID=$!
+  STARTED+=("$OTHER_PID")
+}
+give_focus_back() {
+  kill "$OTHER_PID"
+  wait "$OTHER_PID" 2>/dev/null || true
+}
+
+# expect_still PID WHAT: within 5 s (the other window takes its time to come
+# up), the game's main thread sleeps in the event wait and does not wake for
+# passes.
+expect_still() {
+  local i sleeps
+  for ((i = 0; i < 5; i++)); do
+    sleeps=$(sleeps_over "$1" 1)
+    if [ "$sleeps" -le 3 ]; then
+      echo "ok: $2: standing still ($sleeps sleeps in 1 s)"
+      return 0
+    fi
+  done
+  fail "$2: the game still makes passes ($sleeps sleeps in 1 s)"
+}

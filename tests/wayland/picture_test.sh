@@ -1,0 +1,33 @@
+# Under Wayland the window shows its first picture at once, and then, pixel
+# for pixel, what the headless runner draws for the same keys: the title,
+# the title with the cursor moved, the how-to page. The OpenGL that SDL
+# loads for every Wayland window is let go once the window is made: frames
+# the processor draws need none.
+source "$WAYLAND_HELPERS"
+: "${QUINTAREL_HEADLESS:?}" "${QUINTAREL_SOURCE_DIR:?}"
+cp -r "$QUINTAREL_SOURCE_DIR/img" "$WORK/img"
+"$QUINTAREL_HEADLESS" --shot 1:title.png --shot 2:down.png --shot 3:howto.png - >/dev/null 2>runner.err <<'KEYS' ||
+1
+1 DOWN
+1 RETURN
+KEYS
+  fail "the runner failed: $(cat runner.err)"
+
+start_weston
+start_wayland_game
+find_game_area "$GAME_PID"
+same_area_picture title
+echo "ok: the title shows at once"
+
+wait_until_running "$GAME_PID"
+gl=$(grep -oE '[^/ ]*(libEGL|libGL|_dri)[^/ ]*\.so[^ ]*' "/proc/$GAME_PID/maps" | sort -u | tr '\n' ' ' || true)
+[ -z "$gl" ] || fail "OpenGL is loaded: $gl"
+echo "ok: no OpenGL left loaded"
+
+press Down
+same_area_picture down
+press Return
+same_area_picture howto
+echo "ok: moved cursor and how-to page match the runner's pictures"
+press Escape
+expect_exit "$GAME_PID" 5 0 "Escape"
