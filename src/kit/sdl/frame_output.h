@@ -8,11 +8,12 @@
 //   own surface (XShm on X11), drawn in directly, so that a frame is shown
 //   with no copy at all; when the window is not the frame's size (full
 //   screen, or resized), the frame scaled into that surface (kit/scale.h);
-// - on Wayland, in a window of the frame's size: buffers of shared memory
-//   (wayland_output.h), drawn in directly, wherever the drawing is done.
+// - on Wayland, in a window opened at the frame's size: buffers of shared
+//   memory (wayland_output.h), drawn in directly while the window keeps
+//   that size, wherever the drawing is done; the frame scaled into them
+//   otherwise.
 // Either way a window of another size shows the whole frame at the largest
-// size of its shape that fits, smoothly scaled, with black bars around it
-// (not yet under Wayland, where the frame stays at its own size).
+// size of its shape that fits, smoothly scaled, with black bars around it.
 #pragma once
 
 #include <SDL.h>
