@@ -412,6 +412,11 @@ void TextRenderer::Draw(Surface& target, int x, int y, const char* utf8, uint32_
   impl_->Draw(target, x, y, utf8, color);
 }
 
+void TextRenderer::Draw(Surface& target, int x, int y, std::string_view utf8, uint32_t color) {
+  if (target.width() == 0 || target.height() == 0) return;
+  impl_->Draw(target, x, y, utf8, color);
+}
+
 void TextRenderer::Shutdown() { impl_->Close(); }
 
 }  // namespace kit

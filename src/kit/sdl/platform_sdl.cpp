@@ -45,6 +45,7 @@ struct Sdl {
   int height = 0;
   Activity activity;
   bool closed = false;
+  bool pictureLost = true;     // the window shows no frame of ours: the next one must be shown
   uint8_t pressed[256] = {};   // keys that went down since the last snapshot
   MonotonicClock clock;
   Pacer pacer{clock};
@@ -187,7 +188,11 @@ void HandleWindowEvent(const SDL_WindowEvent& event) {
     case SDL_WINDOWEVENT_CLOSE: s.closed = true; break;
     case SDL_WINDOWEVENT_FOCUS_GAINED: activity.focused = true; break;
     case SDL_WINDOWEVENT_FOCUS_LOST: activity.focused = false; break;
-    case SDL_WINDOWEVENT_SHOWN: activity.hidden = false; break;
+    case SDL_WINDOWEVENT_SHOWN:
+      activity.hidden = false;
+      s.pictureLost = true;
+      break;
+    case SDL_WINDOWEVENT_EXPOSED: s.pictureLost = true; break;
     case SDL_WINDOWEVENT_HIDDEN: activity.hidden = true; break;
     case SDL_WINDOWEVENT_MINIMIZED: activity.minimised = true; break;
     case SDL_WINDOWEVENT_MAXIMIZED: activity.minimised = false; break;
@@ -196,8 +201,12 @@ void HandleWindowEvent(const SDL_WindowEvent& event) {
       // that the game goes on without a further click.
       if (activity.minimised) AskForFocus(window);
       activity.minimised = false;
+      s.pictureLost = true;
       break;
-    case SDL_WINDOWEVENT_SIZE_CHANGED: s.output.WindowResized(); break;
+    case SDL_WINDOWEVENT_SIZE_CHANGED:
+      s.output.WindowResized();
+      s.pictureLost = true;
+      break;
 #if SDL_VERSION_ATLEAST(2, 0, 18)
     case SDL_WINDOWEVENT_DISPLAY_CHANGED: s.pacer.SetRefreshRate(DisplayRefreshRate(window)); break;
 #endif
@@ -244,6 +253,7 @@ void WaitUntilActive() {
     HandleEvent(event);
   }
   s.pacer.Restart();  // the time away is not made up
+  s.pictureLost = true;
 }
 
 void HeldKeys(uint8_t down[256]) {
@@ -290,6 +300,7 @@ StartResult Start(const WindowSettings& settings) {
   s.pacer.SetRefreshRate(DisplayRefreshRate(s.window.get()));
   s.pacer.Restart();
   s.closed = false;
+  s.pictureLost = true;
   std::memset(s.pressed, 0, sizeof s.pressed);
   SeedActivity(s.window.get());
   return StartResult::Ok;
@@ -338,8 +349,15 @@ uint32_t* FrameMemory() { return State().output.Memory(); }
 void Present(const uint32_t* pixels, int width, int height) {
   auto& s = State();
   if (!s.window) return;
-  if (pixels && width == s.width && height == s.height) s.output.Show(pixels);
+  if (pixels && width == s.width && height == s.height && s.output.Show(pixels)) s.pictureLost = false;
   s.pacer.Wait();
+}
+
+bool MaySkipUnchangedFrames() { return true; }
+bool MustShowNextFrame() { return State().pictureLost; }
+
+void KeepPace() {
+  if (State().window) State().pacer.Wait();
 }
 
 uint64_t ClockSeed() {
