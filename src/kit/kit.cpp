@@ -11,6 +11,7 @@
 
 #include "kit/display_list.h"
 #include "kit/image.h"
+#include "kit/image_ahead.h"
 #include "kit/internal.h"
 #include "kit/platform.h"
 #include "kit/random.h"
@@ -28,6 +29,7 @@ struct Kit {
   int drawScreen = DX_SCREEN_FRONT;
   Surface back;
   ImageStore images;
+  ImageReader reader;                  // pictures decoded ahead on the other cores
   TextRenderer text;
   Random random;
   // Where the platform allows it, a frame's drawing calls are recorded and
@@ -109,6 +111,7 @@ int DxLib_Init() {
   k.back.Resize(s.width, s.height);
   k.back.UseMemory(kit::platform::FrameMemory());
   k.random.Seed(kit::platform::ClockSeed());
+  k.text.Prepare();   // the font is found while the pictures are read
   k.drawScreen = DX_SCREEN_FRONT;
   k.closed = false;
   k.started = true;
@@ -119,6 +122,7 @@ int DxLib_Init() {
 
 int DxLib_End() {
   auto& k = TheKit();
+  k.reader.Stop();
   k.images.Clear();
   k.text.Shutdown();
   // A kit started again begins with the default font, as the first time.
@@ -224,7 +228,7 @@ int LoadGraph(const char* path, int /*notUse3DFlag*/) {
   }
   kit::Image image;
   std::string reason;
-  if (!kit::LoadImageFile(path, &image, &reason)) {
+  if (!TheKit().reader.Load(path, &image, &reason)) {
     std::fprintf(stderr, "kit: cannot load image \"%s\": %s\n", path, reason.c_str());
     return -1;
   }

@@ -41,6 +41,10 @@ class TextRenderer {
 
   void Shutdown();                               // closes the fonts; settings stay
 
+  // Starts finding and opening the face for the thickness now on a thread of
+  // its own; the first draw waits for it, and says then what it missed.
+  void Prepare();
+
  private:
   struct Impl;
   std::unique_ptr<Impl> impl_;
