@@ -363,7 +363,6 @@ void Present(const uint32_t* pixels, int width, int height) {
   s.pumpedSinceFlip = false;
 }
 
-bool MaySkipUnchangedFrames() { return true; }
 bool MustShowNextFrame() { return State().pictureLost; }
 
 void KeepPace() {
