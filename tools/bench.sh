@@ -109,7 +109,7 @@ measure_game() {
 measure_program() {
   local name=$1 caption=$2
   shift 2
-  "$@" $((seconds * 2 + 8)) 2>"$WORK/$name.err" &
+  "$@" $((seconds * 2 + 8)) 2>"$WORK/${name//\//-}.err" &
   local pid=$!
   STARTED+=("$pid")
   local window
