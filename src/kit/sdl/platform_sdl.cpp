@@ -46,7 +46,6 @@ struct Sdl {
   Activity activity;
   bool closed = false;
   bool pictureLost = true;     // the window shows no frame of ours: the next one must be shown
-  bool pumpedSinceFlip = false;  // the events have been handled since the last wait at a flip
   uint8_t pressed[256] = {};   // keys that went down since the last snapshot
   MonotonicClock clock;
   Pacer pacer{clock};
@@ -238,14 +237,6 @@ void HandleEvent(const SDL_Event& event) {
 void HandleWaitingEvents() {
   SDL_Event event;
   while (SDL_PollEvent(&event)) HandleEvent(event);
-  State().pumpedSinceFlip = true;
-}
-
-// A key read brings SDL's key state up to the moment, unless the events were
-// handled since the flip's wait already: the loop's reads follow its pump
-// within microseconds, and asking the X server again finds nothing new.
-void CatchUpForKeys() {
-  if (!State().pumpedSinceFlip) HandleWaitingEvents();
 }
 
 // Blocks in SDL, without using the processor, until the window is active
@@ -335,7 +326,7 @@ bool Pump() {
 
 bool IsKeyDown(int keyCode) {
   if (keyCode < 0 || keyCode > 255 || !State().window) return false;
-  CatchUpForKeys();
+  HandleWaitingEvents();  // brings SDL's key state up to the moment
   uint8_t down[256];
   HeldKeys(down);
   return down[keyCode] != 0;
@@ -347,7 +338,7 @@ void ReadKeys(uint8_t down[256]) {
     std::memset(down, 0, 256);
     return;
   }
-  CatchUpForKeys();
+  HandleWaitingEvents();
   HeldKeys(down);
   for (int code = 0; code < 256; ++code) down[code] |= s.pressed[code];
   std::memset(s.pressed, 0, sizeof s.pressed);
@@ -360,7 +351,6 @@ void Present(const uint32_t* pixels, int width, int height) {
   if (!s.window) return;
   if (pixels && width == s.width && height == s.height && s.output.Show(pixels)) s.pictureLost = false;
   s.pacer.Wait();
-  s.pumpedSinceFlip = false;
 }
 
 bool MustShowNextFrame() { return State().pictureLost; }
@@ -369,7 +359,6 @@ void KeepPace() {
   auto& s = State();
   if (!s.window) return;
   s.pacer.Wait();
-  s.pumpedSinceFlip = false;
 }
 
 uint64_t ClockSeed() {
