@@ -2,7 +2,8 @@
 // each way SDL offers: a streaming texture through each of its renderers,
 // and the window's own surface; then the kit's own way, where the frame is
 // drawn in the memory the window shows from. Registered only where a
-// display answers.
+// display answers. Before them, what scaling the frame costs where only the
+// processor draws: into a 1920 x 1080 full screen, alone and as presented.
 #include <SDL.h>
 
 #include <cstring>
@@ -13,6 +14,7 @@
 
 #include "cases.h"
 #include "kit/internal.h"
+#include "kit/scale.h"
 #include "kit/sdl/frame_output.h"
 #include "kit/surface.h"
 #include "render/frame.h"
@@ -99,10 +101,42 @@ void TheKitsWay(benchmark::State& state) {
   if (window) SDL_DestroyWindow(window);
 }
 
+constexpr int kFullWidth = 1920, kFullHeight = 1080;
+
+// The frame scaled into a 1920 x 1080 area whose bars are already black, as
+// the kit does each frame in full screen: the processor's work alone.
+void ScaleToFullScreen(benchmark::State& state) {
+  const uint32_t* frame = BusyFrame();
+  std::vector<uint32_t> screen(static_cast<size_t>(kFullWidth) * kFullHeight);
+  const kit::PixelArea area{screen.data(), kFullWidth, kFullHeight, kFullWidth};
+  kit::FrameScaler scaler;
+  scaler.Draw(frame, kWidth, kHeight, area);
+  for (auto _ : state) {
+    scaler.DrawFrameOnly(frame, kWidth, kHeight, area);
+    benchmark::DoNotOptimize(screen.data());
+  }
+}
+
+// The kit's way in a 1920 x 1080 window: scaled into the window's surface and shown.
+void TheKitsWayFullScreen(benchmark::State& state) {
+  const uint32_t* frame = BusyFrame();
+  SDL_Window* window = SDL_CreateWindow("Quintarel bench", 0, 0, kFullWidth, kFullHeight, SDL_WINDOW_SHOWN);
+  kit::sdl::FrameOutput output;
+  if (!window || !output.Open(window, kWidth, kHeight)) {
+    state.SkipWithError(SDL_GetError());
+  } else {
+    for (auto _ : state) output.Show(frame);
+    state.SetLabel(output.Way());
+  }
+  output.Close();
+  if (window) SDL_DestroyWindow(window);
+}
+
 }  // namespace
 
 std::vector<std::string> RegisterPresents() {
   std::vector<std::string> names;
+  benchmark::RegisterBenchmark("scale/1920x1080", ScaleToFullScreen);
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return names;
   for (int driver = 0; driver < SDL_GetNumRenderDrivers(); ++driver) {
     SDL_RendererInfo info;
@@ -114,6 +148,7 @@ std::vector<std::string> RegisterPresents() {
   benchmark::RegisterBenchmark("present/window-surface", ThroughWindowSurface)->MeasureProcessCPUTime();
   names.push_back("present/kit");
   benchmark::RegisterBenchmark(names.back().c_str(), TheKitsWay)->MeasureProcessCPUTime();
+  benchmark::RegisterBenchmark("present/kit-1920x1080", TheKitsWayFullScreen)->MeasureProcessCPUTime();
   return names;
 }
 

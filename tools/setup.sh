@@ -10,7 +10,7 @@ packages=(
   libsdl2-dev libx11-dev libpng-dev libturbojpeg0-dev libfreetype-dev libfontconfig-dev fonts-noto-cjk fonts-dejavu-core
   libcairo2-dev libpango1.0-dev
   libgtest-dev libbenchmark-dev clang libsfml-dev liballegro5-dev libxtst-dev
-  xvfb xdotool x11-utils imagemagick desktop-file-utils libxdamage-dev
+  xvfb xdotool x11-utils imagemagick desktop-file-utils libxdamage-dev openbox
 )
 
 missing=()

@@ -53,13 +53,14 @@ class SdlPlatform : public testing::Test {
     event.window.event = what;
     ASSERT_EQ(SDL_PushEvent(&event), 1);
   }
-  void SendKey(SDL_Scancode scancode, bool down, bool repeat = false) {
+  void SendKey(SDL_Scancode scancode, bool down, bool repeat = false, Uint16 mod = KMOD_NONE) {
     SDL_Event event{};
     event.type = down ? SDL_KEYDOWN : SDL_KEYUP;
     event.key.windowID = windowId_;
     event.key.state = down ? SDL_PRESSED : SDL_RELEASED;
     event.key.repeat = repeat ? 1 : 0;
     event.key.keysym.scancode = scancode;
+    event.key.keysym.mod = mod;
     ASSERT_EQ(SDL_PushEvent(&event), 1);
   }
   void SendQuit() {
@@ -165,6 +166,37 @@ TEST_F(SdlPlatform, QuittingEndsTheWait) {
   std::thread later = SendLater([this] { SendQuit(); });
   EXPECT_FALSE(platform::Pump());
   later.join();
+}
+
+bool FullScreen() {
+  SDL_Window* window = SDL_GetKeyboardFocus();
+  for (Uint32 id = 1; !window && id < 100; ++id) window = SDL_GetWindowFromID(id);
+  return window && (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN) != 0;
+}
+
+// F11 and Alt+Return switch full screen and back, and neither F11 nor that
+// Return reaches the game, auto-repeat included; Alt pressed while Return
+// is already down is the game's Return, and so is the next plain one.
+TEST_F(SdlPlatform, F11AndAltReturnSwitchFullScreenAndNeverReachTheGame) {
+  SendKey(SDL_SCANCODE_F11, true);
+  EXPECT_EQ(Snapshot(KEY_INPUT_F11), 0);
+  EXPECT_TRUE(FullScreen());
+  SendKey(SDL_SCANCODE_F11, true, /*repeat=*/true);
+  SendKey(SDL_SCANCODE_F11, false);
+  EXPECT_EQ(Snapshot(KEY_INPUT_F11), 0);
+  EXPECT_TRUE(FullScreen()) << "auto-repeat switched back";
+
+  SendKey(SDL_SCANCODE_RETURN, true, false, KMOD_LALT);
+  SendKey(SDL_SCANCODE_RETURN, true, /*repeat=*/true, KMOD_LALT);
+  SendKey(SDL_SCANCODE_RETURN, true, /*repeat=*/true, KMOD_NONE);   // Alt let go first
+  EXPECT_EQ(Snapshot(KEY_INPUT_RETURN), 0);
+  EXPECT_FALSE(FullScreen());
+  SendKey(SDL_SCANCODE_RETURN, false);
+
+  SendKey(SDL_SCANCODE_RETURN, true);
+  SendKey(SDL_SCANCODE_RETURN, true, /*repeat=*/true, KMOD_RALT);
+  EXPECT_EQ(Snapshot(KEY_INPUT_RETURN), 1);
+  EXPECT_FALSE(FullScreen());
 }
 
 TEST_F(SdlPlatform, AFlipShowsTheFrameAndReturns) {

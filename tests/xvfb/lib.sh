@@ -35,16 +35,30 @@ fail() {
   exit 1
 }
 
-# Starts Xvfb on a free display of its choosing and exports DISPLAY.
+# start_xvfb [WIDTHxHEIGHT]: Xvfb on a free display of its choosing, with a
+# screen of that size (1024x768 unless given); exports DISPLAY.
 start_xvfb() {
   mkfifo "$WORK/displayfd"
-  Xvfb -displayfd 3 -nolisten tcp -noreset -screen 0 1024x768x24 3>"$WORK/displayfd" 2>"$WORK/xvfb.log" &
+  Xvfb -displayfd 3 -nolisten tcp -noreset -screen 0 "${1:-1024x768}x24" 3>"$WORK/displayfd" 2>"$WORK/xvfb.log" &
   XVFB_PID=$!
   STARTED+=("$XVFB_PID")
   local number=""
   read -r -t 20 number <"$WORK/displayfd" || true
   [ -n "$number" ] || fail "Xvfb did not start: $(cat "$WORK/xvfb.log")"
   export DISPLAY=":$number"
+}
+
+# start_window_manager: openbox on that display, once it has taken the screen.
+start_window_manager() {
+  command -v openbox >/dev/null || { [ "${CI:-}" = true ] && fail "openbox is not installed"; echo "skip: no openbox"; exit 77; }
+  openbox --sm-disable >"$WORK/openbox.log" 2>&1 &
+  STARTED+=("$!")
+  local i
+  for ((i = 0; i < 100; i++)); do
+    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && return 0
+    sleep 0.1
+  done
+  fail "openbox did not start: $(cat "$WORK/openbox.log")"
 }
 
 # start_game [NAME]: the game in the background, stderr in NAME.err; its pid
@@ -145,6 +159,61 @@ same_picture() {
     sleep 0.1
   done
   fail "the window's $1 differs from $expected in $differing pixels"
+}
+
+# window_size: the size of window WID's drawing area, as WIDTHxHEIGHT.
+window_size() { xwininfo -id "$WID" | awk '/Width:/ { w = $2 } /Height:/ { h = $2 } END { print w "x" h }'; }
+
+# wait_for_size SIZE: until window WID's drawing area is that size, within 5 s.
+wait_for_size() {
+  local i
+  for ((i = 0; i < 50; i++)); do
+    [ "$(window_size)" = "$1" ] && return 0
+    sleep 0.1
+  done
+  fail "the window is $(window_size), not $1"
+}
+
+# placement SIZE: where the game puts its frame in a drawing area of SIZE:
+# the largest 4:3 rectangle that fits, rounded, centred, as PW PH PX PY.
+placement() {
+  local w=${1%x*} h=${1#*x}
+  if ((w * 600 <= h * 800)); then
+    PW=$w PH=$(((2 * w * 600 + 800) / 1600))
+  else
+    PH=$h PW=$(((2 * h * 800 + 600) / 1200))
+  fi
+  PX=$(((w - PW) / 2)) PY=$(((h - PH) / 2))
+}
+
+# bars_black PICTURE SIZE: the bars around the frame are black to the last pixel.
+bars_black() {
+  local w=${2%x*} h=${2#*x} bar brightest
+  placement "$2"
+  for bar in "${PX}x${h}+0+0" "$((w - PX - PW))x${h}+$((PX + PW))+0" "${w}x${PY}+0+0" "${w}x$((h - PY - PH))+0+$((PY + PH))"; do
+    case $bar in 0x* | *x0+*) continue ;; esac
+    brightest=$(convert "$1" -crop "$bar" +repage -format '%[max]' info:)
+    [ "$brightest" = 0 ] || return 1
+  done
+}
+
+# scaled_picture NAME SIZE: window WID, of drawing area SIZE, shows the
+# runner's NAME.png as the game scales it: compared with ImageMagick's
+# bilinear interpolation of it into the same place (within a small tolerance for
+# the two filters' rounding), the bars black; within 2 s.
+scaled_picture() {
+  local i error="" expected="expected-$1-$2.png" shown="window-$1-$2.png"
+  placement "$2"
+  convert "$1.png" -interpolate Bilinear -interpolative-resize "${PW}x${PH}!" \
+    -background black -extent "$2-$PX-$PY" "$expected"
+  for ((i = 0; i < 20; i++)); do
+    import -silent -window "$WID" "$shown"
+    error=$(compare -metric RMSE "$shown" "$expected" null: 2>&1 | sed 's/.*(\(.*\))/\1/' || true)
+    awk -v e="$error" 'BEGIN { exit !(e < 0.01) }' && bars_black "$shown" "$2" && return 0
+    sleep 0.1
+  done
+  bars_black "$shown" "$2" || fail "the bars around the frame at $2 are not black"
+  fail "the window at $2 does not show $1 scaled (RMSE $error, expected under 0.01)"
 }
 
 root_window() { xwininfo -root | awk '/Window id:/ { print $4 }'; }

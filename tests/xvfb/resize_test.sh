@@ -1,6 +1,8 @@
-# A window resized from outside (a window manager may ignore that it is of
-# fixed size) goes on showing the game, scaled to fit, and shows it pixel for
-# pixel again once it is back to its own size; the keys still work.
+# With no window manager: a window resized from outside goes on showing the
+# game, the whole frame at the largest 4:3 size that fits, smoothly scaled,
+# with black bars, and shows it pixel for pixel again once it is back to its
+# own size; the keys still work. F11, with no one to make the window full
+# screen, changes nothing and reaches nothing.
 source "$XVFB_HELPERS"
 : "${QUINTAREL_HEADLESS:?}" "${QUINTAREL_SOURCE_DIR:?}"
 cp -r "$QUINTAREL_SOURCE_DIR/img" "$WORK/img"
@@ -15,20 +17,22 @@ KEYS
 
 same_picture title
 xdotool windowmove "$WID" 0 0 windowsize "$WID" 1000 750   # all of it on the screen
-sleep 1
+wait_for_size 1000x750
 is_running "$GAME_PID" || fail "the game ended when its window was resized: $(cat game.err)"
-# Scaled by 1.25: sampled back to 800 x 600 it is close to the frame.
-import -silent -window "$WID" window-large.png
-size=$(identify -format '%wx%h' window-large.png)
-[ "$size" = 1000x750 ] || fail "the window is $size, not 1000x750"
-convert window-large.png -sample 800x600! window-sampled.png
-error=$(compare -metric RMSE window-sampled.png title.png null: 2>&1 | sed 's/.*(\(.*\))/\1/' || true)
-awk -v e="$error" 'BEGIN { exit !(e < 0.05) }' || fail "the resized window does not show the title (RMSE $error)"
+scaled_picture title 1000x750
+xdotool windowsize "$WID" 1024 600
+wait_for_size 1024x600
+scaled_picture title 1024x600
 press Down
-sleep 0.5
+scaled_picture down 1024x600
 xdotool windowsize "$WID" 800 600
+wait_for_size 800x600
+same_picture down
+press F11
+sleep 0.5
+[ "$(window_size)" = 800x600 ] || fail "F11 with no window manager made the window $(window_size)"
 same_picture down
 press Escape
 expect_exit "$GAME_PID" 5 0 "Escape after a resize"
 [ ! -s game.err ] || fail "the game wrote on stderr: $(cat game.err)"
-echo "ok: resized, the game goes on scaled, and is exact again at its own size"
+echo "ok: resized, the game goes on scaled with black bars, and is exact again at its own size"

@@ -75,14 +75,18 @@ bool FrameOutput::Open(SDL_Window* window, int width, int height) {
   return (softwareOnly && OpenWindowSurface()) || OpenRenderer(softwareOnly);
 }
 
+// Frames are drawn straight into the window's surface while it is their
+// size; in a window of any other size they are scaled into it.
 bool FrameOutput::OpenWindowSurface() {
   KeepSystemWindowSurface();
   SDL_Surface* surface = SDL_GetWindowSurface(window_);
-  if (!surface || surface->w != width_ || surface->h != height_ || surface->pitch != width_ * kPixelBytes ||
-      !TakesArgbPixels(surface->format->format) || SDL_MUSTLOCK(surface))
+  if (!surface || surface->pitch % kPixelBytes != 0 || !TakesArgbPixels(surface->format->format) ||
+      SDL_MUSTLOCK(surface))
     return false;
   surface_ = surface;
-  memory_ = static_cast<uint32_t*>(surface->pixels);
+  barsDrawn_ = false;
+  const bool frameSized = surface->w == width_ && surface->h == height_ && surface->pitch == width_ * kPixelBytes;
+  memory_ = frameSized ? static_cast<uint32_t*>(surface->pixels) : nullptr;
   return true;
 }
 
@@ -94,7 +98,9 @@ bool FrameOutput::OpenRenderer(bool softwareOnly) {
     renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
   }
   if (!renderer_) return false;
-  SDL_RenderSetLogicalSize(renderer_, width_, height_);   // full screen: scaled, bars around
+  // In a window of another size the frame is scaled smoothly, bars around.
+  SDL_RenderSetLogicalSize(renderer_, width_, height_);
+  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");   // read as the texture is made
   texture_ = MakeFrameTexture(renderer_, window_, width_, height_);
   if (!texture_) return false;
   memory_ = TextureMemory(renderer_, texture_, width_);
@@ -108,6 +114,7 @@ void FrameOutput::Close() {
   renderer_ = nullptr;
   surface_ = nullptr;   // the window's: it goes with the window
   surfaceLost_ = false;
+  barsDrawn_ = false;
   memory_ = nullptr;
 }
 
@@ -115,12 +122,12 @@ void FrameOutput::WindowResized() {
   if (surface_) surfaceLost_ = true;
 }
 
-// The window's surface is gone, and no frame is drawn in it any more: SDL's
-// software renderer takes over, which fits the frame to whatever size the
-// window now has.
-void FrameOutput::LeaveWindowSurface() {
+// The window's surface is gone with its old size: the new one takes over.
+// Should the system refuse it, SDL's software renderer, which scales too.
+void FrameOutput::TakeNewWindowSurface() {
   surface_ = nullptr;
   surfaceLost_ = false;
+  if (OpenWindowSurface()) return;
   if (!OpenRenderer(true)) {
     std::fprintf(stderr, "kit: the window's frames cannot be shown any more (SDL: %s)\n", SDL_GetError());
     Close();
@@ -133,7 +140,7 @@ uint32_t* FrameOutput::Memory() {
       memory_ = nullptr;   // first the caller moves out
       return nullptr;
     }
-    LeaveWindowSurface();
+    TakeNewWindowSurface();
   }
   return memory_;
 }
@@ -141,10 +148,14 @@ uint32_t* FrameOutput::Memory() {
 bool FrameOutput::Show(const uint32_t* pixels) {
   if (surfaceLost_) {
     if (memory_) return false;   // drawn in a surface that can no longer be shown
-    LeaveWindowSurface();
+    TakeNewWindowSurface();
   }
   if (surface_) {
-    if (pixels != memory_) std::memcpy(memory_, pixels, static_cast<size_t>(width_) * height_ * kPixelBytes);
+    if (memory_) {
+      if (pixels != memory_) std::memcpy(memory_, pixels, static_cast<size_t>(width_) * height_ * kPixelBytes);
+    } else {
+      ScaleIntoWindowSurface(pixels);
+    }
     if (SDL_UpdateWindowSurface(window_) == 0) return true;
     surfaceLost_ = true;
     return false;
@@ -160,6 +171,18 @@ bool FrameOutput::Show(const uint32_t* pixels) {
   SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
   SDL_RenderPresent(renderer_);
   return true;
+}
+
+// The bars stay black in the surface once drawn: only the frame is redrawn.
+void FrameOutput::ScaleIntoWindowSurface(const uint32_t* pixels) {
+  const PixelArea area{static_cast<uint32_t*>(surface_->pixels), surface_->w, surface_->h,
+                       surface_->pitch / kPixelBytes};
+  if (barsDrawn_) {
+    scaler_.DrawFrameOnly(pixels, width_, height_, area);
+  } else {
+    scaler_.Draw(pixels, width_, height_, area);
+    barsDrawn_ = true;
+  }
 }
 
 const char* FrameOutput::Way() const {

@@ -7,12 +7,16 @@
 //   times the cost of a present and some 85 MiB more memory): the window's
 //   own surface (XShm on X11), drawn in directly, so that a frame is shown
 //   with no copy at all; when the window is not the frame's size (full
-//   screen), SDL's software renderer, which scales, onto that same surface.
+//   screen, or resized), the frame scaled into that surface (kit/scale.h).
+// Either way a window of another size shows the whole frame at the largest
+// size of its shape that fits, smoothly scaled, with black bars around it.
 #pragma once
 
 #include <SDL.h>
 
 #include <cstdint>
+
+#include "kit/scale.h"
 
 namespace kit::sdl {
 
@@ -53,13 +57,16 @@ class FrameOutput {
  private:
   bool OpenWindowSurface();
   bool OpenRenderer(bool softwareOnly);
-  void LeaveWindowSurface();
+  void TakeNewWindowSurface();
+  void ScaleIntoWindowSurface(const uint32_t* pixels);
 
   SDL_Window* window_ = nullptr;
   int width_ = 0;
   int height_ = 0;
-  SDL_Surface* surface_ = nullptr;   // the window's own, while frames are drawn there
+  SDL_Surface* surface_ = nullptr;   // the window's own, while frames are shown there
   bool surfaceLost_ = false;         // its size changed: SDL frees it at the next ask
+  bool barsDrawn_ = false;           // around the scaled frame, in this surface
+  FrameScaler scaler_;
   SDL_Renderer* renderer_ = nullptr;
   SDL_Texture* texture_ = nullptr;
   uint32_t* memory_ = nullptr;       // what Memory() last handed out, or will

@@ -16,8 +16,10 @@
 
 #include "kit/pacer.h"
 #include "kit/platform.h"
+#include "kit/sdl/controllers.h"
 #include "kit/sdl/keymap.h"
 #include "kit/sdl/frame_output.h"
+#include "kit/sdl/window_keys.h"
 #include "kit/single_copy.h"
 
 namespace kit::platform {
@@ -47,6 +49,8 @@ struct Sdl {
   bool closed = false;
   bool pictureLost = true;     // the window shows no frame of ours: the next one must be shown
   uint8_t pressed[256] = {};   // keys that went down since the last snapshot
+  sdl::WindowKeys windowKeys;  // F11 and Alt+Return
+  sdl::Controllers controllers;
   MonotonicClock clock;
   Pacer pacer{clock};
 };
@@ -214,19 +218,33 @@ void HandleWindowEvent(const SDL_WindowEvent& event) {
   }
 }
 
+// Latched, so that a key that goes down and up between two snapshots is
+// still seen; a key that reaches a window that is not active is dropped.
+void Latch(int keyCode) {
+  auto& s = State();
+  if (keyCode && s.activity.active()) s.pressed[keyCode] = 1;
+}
+
+void HandleKeyDown(const SDL_KeyboardEvent& key) {
+  auto& s = State();
+  bool toggle = false;
+  if (s.windowKeys.TakesKeyDown(key, &toggle)) {
+    if (toggle && s.activity.active()) sdl::ToggleFullScreen(s.window.get());
+    return;
+  }
+  if (!key.repeat) Latch(sdl::KeyCodeOf(key.keysym.scancode));   // auto-repeat adds nothing
+}
+
 void HandleEvent(const SDL_Event& event) {
   auto& s = State();
   switch (event.type) {
     case SDL_QUIT: s.closed = true; break;
     case SDL_WINDOWEVENT: HandleWindowEvent(event.window); break;
-    case SDL_KEYDOWN:
-      // Latched, so that a key that goes down and up between two snapshots
-      // is still seen; auto-repeat adds nothing, and a key that reaches a
-      // window that is not active is dropped.
-      if (!event.key.repeat && s.activity.active()) {
-        if (const int code = sdl::KeyCodeOf(event.key.keysym.scancode)) s.pressed[code] = 1;
-      }
-      break;
+    case SDL_KEYDOWN: HandleKeyDown(event.key); break;
+    case SDL_CONTROLLERDEVICEADDED:
+    case SDL_CONTROLLERDEVICEREMOVED:
+    case SDL_CONTROLLERBUTTONDOWN:
+    case SDL_CONTROLLERAXISMOTION: Latch(s.controllers.Handle(event)); break;
     case SDL_SYSWMEVENT: x11::Notice(event.syswm.msg); break;
     default: break;
   }
@@ -243,6 +261,7 @@ void HandleWaitingEvents() {
 // again or closed: the game stands still meanwhile.
 void WaitUntilActive() {
   auto& s = State();
+  s.controllers.Pause();
   while (!s.closed && !s.activity.active()) {
     SDL_Event event;
     if (!SDL_WaitEvent(&event)) {
@@ -252,18 +271,22 @@ void WaitUntilActive() {
     }
     HandleEvent(event);
   }
+  s.controllers.Resume();
   s.pacer.Restart();  // the time away is not made up
   s.pictureLost = true;
 }
 
+// The keys held now, the controllers' with them; not the window's own.
 void HeldKeys(uint8_t down[256]) {
+  auto& s = State();
   std::memset(down, 0, 256);
   int count = 0;
   const Uint8* keys = SDL_GetKeyboardState(&count);
   for (int scancode = 0; scancode < count; ++scancode) {
-    if (!keys[scancode]) continue;
+    if (!keys[scancode] || s.windowKeys.Holds(static_cast<SDL_Scancode>(scancode))) continue;
     if (const int code = sdl::KeyCodeOf(static_cast<SDL_Scancode>(scancode))) down[code] = 1;
   }
+  s.controllers.AddHeld(down);
 }
 
 }  // namespace
@@ -286,10 +309,12 @@ StartResult Start(const WindowSettings& settings) {
   TryOnlyOnScreenDrivers();
   if (SDL_Init(SDL_INIT_VIDEO) != 0) return Fail(NoDisplayReason());
   s.videoStarted = true;
+  // The keyboard is enough to play: without controllers the game goes on.
+  if (!s.controllers.Open()) std::fprintf(stderr, "kit: game controllers cannot be used (SDL: %s)\n", SDL_GetError());
 
   const Uint32 mode = settings.windowed ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP;
   s.window.reset(SDL_CreateWindow(settings.caption.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                  settings.width, settings.height, mode | SDL_WINDOW_SHOWN));
+                                  settings.width, settings.height, mode | SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE));
   if (!s.window) return Fail(WithSdlError("the window could not be made"));
   if (!s.output.Open(s.window.get(), settings.width, settings.height))
     return Fail(WithSdlError("the window's frames cannot be shown"));
@@ -309,6 +334,7 @@ StartResult Start(const WindowSettings& settings) {
 void Stop() {
   auto& s = State();
   x11::Unwatch();
+  s.controllers.Close();
   s.output.Close();
   s.window.reset();
   if (s.videoStarted) SDL_Quit();

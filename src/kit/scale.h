@@ -1,0 +1,61 @@
+// Showing a frame in a drawing area of another size: the largest rectangle
+// of the frame's own shape that fits, centred, the frame scaled smoothly
+// (bilinear, in fixed point) into it and black bars around it. At the
+// frame's own size it is a plain copy, pixel for pixel.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+namespace kit {
+
+struct Placement {
+  int x = 0;
+  int y = 0;
+  int width = 0;
+  int height = 0;
+  bool operator==(const Placement&) const = default;
+};
+
+// Where a frameWidth x frameHeight frame goes in an areaWidth x areaHeight
+// area: the largest size of the frame's shape that fits (rounded to the
+// nearest pixel, never past the area), centred. Empty for an empty area.
+Placement FitInto(int frameWidth, int frameHeight, int areaWidth, int areaHeight);
+
+// An area of pixels to draw in: rows `pitch` pixels apart.
+struct PixelArea {
+  uint32_t* pixels = nullptr;
+  int width = 0;
+  int height = 0;
+  int pitch = 0;
+};
+
+class FrameScaler {
+ public:
+  // Draws the frame scaled into FitInto's placement in the area, and the
+  // bars around it black.
+  void Draw(const uint32_t* frame, int frameWidth, int frameHeight, const PixelArea& area);
+
+  // Only the frame, into its placement: for an area whose bars are already black.
+  void DrawFrameOnly(const uint32_t* frame, int frameWidth, int frameHeight, const PixelArea& area);
+
+ private:
+  void Prepare(int frameWidth, int frameHeight, const Placement& placement);
+  const uint32_t* ScaledRow(const uint32_t* frame, int row, const uint32_t* keep);
+
+  struct ScaledRowCache {
+    int row = -1;                      // the source row it holds, scaled across
+    std::vector<uint32_t> pixels;
+  };
+
+  int frameWidth_ = 0;
+  int frameHeight_ = 0;
+  Placement placement_;
+  std::vector<int32_t> column_;        // per column of the placement: its left source column
+  std::vector<uint16_t> columnWeight_; // and the weight of the one to its right, 0 to 256
+  std::vector<int32_t> row_;           // per row of the placement: its upper source row
+  std::vector<uint16_t> rowWeight_;    // and the weight of the one below it
+  ScaledRowCache scaled_[2];           // the two source rows an output row mixes
+};
+
+}  // namespace kit
