@@ -9,7 +9,7 @@ packages=(
   cmake g++ make ninja-build pkg-config
   libsdl2-dev libx11-dev libpng-dev libturbojpeg0-dev libfreetype-dev libfontconfig-dev fonts-noto-cjk fonts-dejavu-core
   libcairo2-dev libpango1.0-dev
-  libgtest-dev nlohmann-json3-dev libbenchmark-dev clang
+  libgtest-dev nlohmann-json3-dev libbenchmark-dev clang libsfml-dev liballegro5-dev libxtst-dev
   xvfb xdotool x11-utils imagemagick desktop-file-utils libxdamage-dev openbox
   libwayland-dev weston libdecor-0-plugin-1-cairo
 )

@@ -156,7 +156,7 @@ uint32_t* WaylandOutput::Memory() {
   return drawing_ ? drawing_->pixels : nullptr;
 }
 
-void WaylandOutput::Show(const uint32_t* pixels) {
+bool WaylandOutput::Show(const uint32_t* pixels) {
   Buffer* buffer = drawing_ && pixels == drawing_->pixels ? drawing_ : nullptr;
   drawing_ = nullptr;
   if (!ConnectionLost() && Flush()) {
@@ -167,10 +167,11 @@ void WaylandOutput::Show(const uint32_t* pixels) {
     }
     if (buffer) {
       Commit(*buffer);
-      return;
+      return true;
     }
   }
   ++framesLeftOut_;
+  return false;
 }
 
 bool WaylandOutput::ConnectionLost() const { return wl_display_get_error(display_) != 0; }
