@@ -10,7 +10,8 @@
 # passed to CMake on every run. With only the `play` group, only the game is
 # built. Configuring needs only the `play` group: each optional part (tests,
 # fuzz targets, benchmarks, the pictures' generator) is left out, with one
-# line saying so, when its group is missing.
+# line saying so, when its group is missing. QUINTAREL_NO_BUILD=1: install
+# the packages only.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -65,6 +66,8 @@ if ((${#missing[@]})); then
   $sudo apt-get update -q
   DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -q --no-install-recommends "${missing[@]}"
 fi
+
+[ "${QUINTAREL_NO_BUILD:-}" != 1 ] || exit 0
 
 # A build folder made earlier keeps its generator (CMake refuses to change
 # it); a new one is made with Ninja.
