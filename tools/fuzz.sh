@@ -11,7 +11,7 @@ targets=("$@")
 ((${#targets[@]})) || targets=(image script)
 build=build-fuzz
 QUINTAREL_NO_BUILD=1 tools/setup.sh play sanitize
-if [ ! -f "$build/build.ninja" ]; then
+if [ ! -f "$build/CMakeCache.txt" ]; then
   CC=clang CXX=clang++ cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DQUINTAREL_FUZZ=ON -DQUINTAREL_SANITIZE=ON -DQUINTAREL_TESTS=OFF
 fi
