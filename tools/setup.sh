@@ -34,7 +34,7 @@ group[art]="libcairo2-dev libpango1.0-dev fonts-dejavu-core"
 # whose window damage counts the frames shown.
 group[bench]="libbenchmark-dev libxdamage-dev xvfb xdotool x11-utils"
 # The Debian package (tools/package.sh) and its checks.
-group[package]="git debhelper lintian appstream desktop-file-utils xvfb x11-utils imagemagick"
+group[package]="build-essential git debhelper lintian appstream desktop-file-utils xvfb x11-utils imagemagick"
 
 groups=()
 cmake_options=()
