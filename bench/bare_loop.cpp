@@ -7,7 +7,7 @@
 // where OpenGL would be drawn by the processor, which costs ten times as
 // much), or with --as-kit the way the kit does.
 //
-//   quintarel-bare-loop [SECONDS] [--as-kit]
+//   quintarel-bare-loop [--as-kit] [SECONDS]
 #include <SDL.h>
 
 #include <cstdio>
@@ -79,8 +79,14 @@ struct KitOutput : kit::sdl::FrameOutput {
 }  // namespace
 
 int main(int argc, char** argv) {
-  const double seconds = argc > 1 ? std::atof(argv[1]) : 1e9;
-  const bool asKit = argc > 2 && std::strcmp(argv[2], "--as-kit") == 0;
+  double seconds = 1e9;
+  bool asKit = false;
+  for (int i = 1; i < argc; ++i) {
+    if (std::strcmp(argv[i], "--as-kit") == 0)
+      asKit = true;
+    else
+      seconds = std::atof(argv[i]);
+  }
   if (SDL_Init(SDL_INIT_VIDEO) != 0) {
     std::fprintf(stderr, "bare loop: %s\n", SDL_GetError());
     return 1;

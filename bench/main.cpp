@@ -26,7 +26,7 @@ std::vector<bench::Comparison> Comparisons() {
     table.push_back({screen, "floor/clear+copy", 2.0});
   table.push_back({"frame/busy-field", "peer/sdl-software-busy-field", 0.8});
   table.push_back({"step/busy-field", "floor/scan-in-use", 3.0});
-  table.push_back({"startup/first-flip", "floor/decode-108", 1.5});
+  table.push_back({"startup/first-flip", "floor/decode-108", 1.0});
   return table;
 }
 

@@ -1,6 +1,7 @@
 // Start-up: the game's own WinMain from the kit's start to the end of its
 // first flip, headless, with the project's 108 pictures; against decoding the
-// same files into memory with the same decoders and nothing else.
+// same files into memory with the same decoders and nothing else, on one
+// core. Both by the wall clock: the start-up spreads its work over the cores.
 #include <ctime>
 #include <fstream>
 #include <iterator>
@@ -18,12 +19,12 @@
 namespace bench {
 namespace {
 
-// The processor time this thread has used, as the other cases count theirs.
+// The wall clock, as a player waits.
 struct Clock {
   using time_point = double;
   static double now() {
     timespec spent{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &spent);
+    clock_gettime(CLOCK_MONOTONIC, &spent);
     return static_cast<double>(spent.tv_sec) + spent.tv_nsec * 1e-9;
   }
 };

@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Builds the benchmarks in Release in build-bench and runs them: the headless
 # cases against their floors and peer, the ways of presenting in a real
-# window, then the game itself in a real window against a bare SDL loop.
+# window, then, in a real window, the game on each of its screens beside the
+# game drawing every frame as before, the peers (SDL, SFML, Allegro 5) and
+# two bare SDL loops; then start-up to the first frame against decoding.
 # The windows are those of a private Xvfb. Flags are passed on to the
 # benchmark binary (for example --benchmark_filter=frame).
 set -euo pipefail
@@ -11,7 +13,8 @@ build=$root/build-bench
 
 tools/setup.sh >/dev/null
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DQUINTAREL_TESTS=OFF >/dev/null
-cmake --build "$build" -j2 --target quintarel quintarel-bench quintarel-bare-loop quintarel-frame-count >/dev/null
+cmake --build "$build" -j2 --target quintarel quintarel-every-frame quintarel-bench quintarel-bare-loop \
+  quintarel-frame-count quintarel-key-latency quintarel-first-frame quintarel-peers >/dev/null
 
 export QUINTAREL=$build/quintarel
 source tests/xvfb/lib.sh     # a private Xvfb, and everything started here ended at exit
@@ -19,67 +22,156 @@ start_xvfb
 cd "$root"
 
 echo "machine: $(nproc) cores, $(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2-)"
-"$build/bench/quintarel-bench" --benchmark_color=false "$@" | sed -n '/^case /,$p'
+"$build/bench/quintarel-bench" --benchmark_color=false "$@" | sed -n '/^case /,$p' | tee "$WORK/bench.txt"
 
-seconds=10
+seconds=${QUINTAREL_BENCH_SECONDS:-5}
+rounds=${QUINTAREL_BENCH_ROUNDS:-3}
+bin=$build/bench
+declare -A fps game_cpu x_cpu latency
 
-# measure_window NAME PID WINDOW: frames shown per second, CPU milliseconds
-# per second and peak resident memory over $seconds s, as one table row.
-measure_window() {
-  local cpu start elapsed_us shown
-  cpu=$(cpu_ns "$2")
+# measure KEY PID WINDOW: over $seconds s, frames shown per second (the
+# window's damage), the program's and the X server's CPU ms per second.
+measure() {
+  local g x start shown elapsed_us
+  g=$(cpu_ns "$2")
+  x=$(cpu_ns "$XVFB_PID")
   start=$(date +%s%N)
-  shown=$("$build/bench/quintarel-frame-count" "$3" "$seconds")
-  cpu=$(($(cpu_ns "$2") - cpu))
+  shown=$("$bin/quintarel-frame-count" "$3" "$seconds")
+  g=$(($(cpu_ns "$2") - g))
+  x=$(($(cpu_ns "$XVFB_PID") - x))
   elapsed_us=$((($(date +%s%N) - start) / 1000))
-  local cpu_ms
-  cpu_ms=$(awk -v c="$cpu" -v e="$elapsed_us" 'BEGIN { printf "%.1f", c / e }')
-  local rss_kib
-  rss_kib=$(awk '/^VmHWM/ { print $2 }' "/proc/$2/status")
-  printf '%-13s %14s %14s %16s\n' "$1" "${shown%% *}" "$cpu_ms" "$((rss_kib / 1024))"
-  eval "cpu_$1+=\" $cpu_ms\""
+  fps[$1]+=" ${shown%% *}"
+  game_cpu[$1]+=" $(awk -v c="$g" -v e="$elapsed_us" 'BEGIN { printf "%.2f", c / e }')"
+  x_cpu[$1]+=" $(awk -v c="$x" -v e="$elapsed_us" 'BEGIN { printf "%.2f", c / e }')"
+}
+
+# key_latency KEY WINDOW PRESSES: Down pressed, timed to the first frame
+# that differs; the median of the presses.
+key_latency() {
+  local m
+  m=$("$bin/quintarel-key-latency" "$2" "$3") || fail "no key latency for $1"
+  latency[$1]+=" ${m%% *}"
 }
 
 # median VALUES...: the middle one (of an even count, the mean of the two).
-median() { printf '%s\n' "$@" | sort -g | awk '{ v[NR] = $1 } END { print (v[int((NR + 1) / 2)] + v[int(NR / 2) + 1]) / 2 }'; }
+median() { printf '%s\n' "$@" | sort -g | awk '{ v[NR] = $1 } END { if (NR) print (v[int((NR + 1) / 2)] + v[int(NR / 2) + 1]) / 2; else print "-" }'; }
 
-rounds=${QUINTAREL_BENCH_ROUNDS:-3}
-echo
-echo "in the real window, over $seconds s each, $rounds rounds (Xvfb):"
-printf '%-13s %14s %14s %16s\n' program "frames shown/s" "CPU ms per s" "peak RSS (MiB)"
-
-# measure_bare NAME [FLAGS]: the bare loop, as SDL's documentation presents
-# or (--as-kit) as the kit does.
-measure_bare() {
-  "$build/bench/quintarel-bare-loop" $((seconds + 5)) "${@:2}" 2>"$WORK/bare.err" &
-  local bare=$! bare_window="" i
-  STARTED+=("$bare")
+# wait_for_named NAME PID: the id of the program's mapped window.
+wait_for_named() {
+  local i w
   for ((i = 0; i < 100; i++)); do
-    bare_window=$(xdotool search --onlyvisible --name '^Quintarel bare loop$' 2>/dev/null | head -n1 || true)
-    [ -n "$bare_window" ] && break
+    w=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n1 || true)
+    [ -n "$w" ] && { echo "$w"; return 0; }
+    is_running "$2" || fail "$1 ended before showing its window"
     sleep 0.1
   done
-  [ -n "$bare_window" ] || fail "the bare loop showed no window"
-  sleep 1
-  measure_window "$1" "$bare" "$bare_window"
-  wait "$bare" || true
+  fail "$1 showed no window"
 }
-cpu_bare="" cpu_bare_as_kit="" cpu_game=""
-for ((round = 1; round <= rounds; round++)); do
-  measure_bare bare
-  measure_bare bare_as_kit --as-kit
-  # The game plays: Return starts a game, Z held fires.
-  start_focused_game game
-  xdotool key Return
+
+# The game (GAME is quintarel or quintarel-every-frame) on each screen:
+# title, how to play, play (Z held), pause; the game over once, waited for.
+measure_game() {
+  local name=$1 with_game_over=$2
+  QUINTAREL=$3 start_focused_game "$name"
+  sleep 1
+  measure "$name/title" "$GAME_PID" "$WID"
+  key_latency "$name/title" "$WID" 10          # the cursor ends on "how to play"
+  press Return
+  sleep 0.5
+  measure "$name/how-to-play" "$GAME_PID" "$WID"
+  press x
+  press Up
+  press Return
   xdotool keydown z
   sleep 1
-  measure_window game "$GAME_PID" "$WID"
+  measure "$name/play" "$GAME_PID" "$WID"
   xdotool keyup z
+  press x
+  sleep 0.5
+  measure "$name/pause" "$GAME_PID" "$WID"
+  key_latency "$name/pause" "$WID" 8           # the cursor comes back to "resume"
+  press x
+  if [ "$with_game_over" = 1 ]; then
+    # Left alone the ship is hit until the game is over, the one screen of
+    # play that stands: the window stops being drawn into.
+    local i
+    for ((i = 0; i < 240; i++)); do
+      [ "$("$bin/quintarel-frame-count" "$WID" 0.5 | cut -d' ' -f1 | cut -d. -f1)" -lt 5 ] && break
+    done
+    ((i < 240)) || fail "no game over within two minutes"
+    measure "$name/game-over" "$GAME_PID" "$WID"
+  fi
   press Escape
   wait_exit "$GAME_PID" 5
+}
+
+# A program that draws every frame the same way on every screen.
+measure_program() {
+  local name=$1 caption=$2
+  shift 2
+  "$@" $((seconds * 2 + 8)) 2>"$WORK/${name//\//-}.err" &
+  local pid=$!
+  STARTED+=("$pid")
+  local window
+  window=$(wait_for_named "$caption" "$pid")
+  xdotool windowmove "$window" 0 0
+  sleep 1
+  measure "$name" "$pid" "$window"
+  [ "$caption" = "Quintarel peer" ] && key_latency "$name" "$window" 10
+  kill "$pid" 2>/dev/null || true
+  wait "$pid" 2>/dev/null || true
+}
+
+peers=("sdl-vsync:$bin/quintarel-peer-sdl --vsync" "sdl-delay:$bin/quintarel-peer-sdl --delay")
+[ -x "$bin/quintarel-peer-sfml" ] && peers+=("sfml-limit:$bin/quintarel-peer-sfml")
+[ -x "$bin/quintarel-peer-allegro" ] && peers+=("allegro-timer:$bin/quintarel-peer-allegro")
+
+echo
+echo "in the real window (Xvfb), $rounds rounds of $seconds s; medians:"
+cd "$root"   # the games read ./img
+for ((round = 1; round <= rounds; round++)); do
+  measure_game game "$((round == 1))" "$build/quintarel"
+  measure_game every-frame 0 "$build/bench/quintarel-every-frame"
+  for peer in "${peers[@]}"; do
+    # shellcheck disable=SC2086 # the command is split on purpose
+    measure_program "peer/${peer%%:*}" "Quintarel peer" ${peer#*:}
+  done
+  measure_program bare-loop "Quintarel bare loop" "$bin/quintarel-bare-loop"
+  measure_program bare-loop-as-kit "Quintarel bare loop" "$bin/quintarel-bare-loop" --as-kit
 done
-# shellcheck disable=SC2086 # the lists are split on purpose
-awk -v g="$(median $cpu_game)" -v b="$(median $cpu_bare)" -v k="$(median $cpu_bare_as_kit)" 'BEGIN {
-  printf "medians, CPU ms per s: bare loop %.1f, bare loop presenting as the kit does %.1f, game %.1f\n", b, k, g
-  printf "game CPU / bare loop CPU: %.2f (goal 1.2); / bare loop presenting as the kit does: %.2f\n",
-         b ? g / b : 0, k ? g / k : 0 }'
+
+printf '%-26s %10s %10s %10s %12s %12s\n' "program/screen" "frames/s" "game ms/s" "X ms/s" "key ms" "vs before"
+rows=(game/title game/how-to-play game/pause game/game-over game/play
+      every-frame/title every-frame/how-to-play every-frame/pause every-frame/play)
+for peer in "${peers[@]}"; do rows+=("peer/${peer%%:*}"); done
+rows+=(bare-loop bare-loop-as-kit)
+for row in "${rows[@]}"; do
+  # shellcheck disable=SC2086
+  f=$(median ${fps[$row]:-}) g=$(median ${game_cpu[$row]:-}) x=$(median ${x_cpu[$row]:-}) l=$(median ${latency[$row]:-})
+  before=""
+  if [[ $row == game/* ]]; then
+    screen=${row#game/}
+    [ "$screen" = game-over ] && screen=title   # drawn every frame, every standing screen costs alike
+    # shellcheck disable=SC2086
+    b=$(awk -v g="$(median ${game_cpu[every-frame/$screen]:-})" -v x="$(median ${x_cpu[every-frame/$screen]:-})" \
+      -v h="$g" -v y="$x" 'BEGIN { if (g + x > 0) printf "%.2f", (h + y) / (g + x) }')
+    before="$b"
+  fi
+  printf '%-26s %10s %10s %10s %12s %12s\n' "$row" "$f" "$g" "$x" "$l" "$before"
+done
+echo "vs before: the game's and the X server's CPU together, against the game drawing every frame (same run)"
+
+# Start-up: from the program's start to its first frame in the window,
+# against decoding the 108 pictures alone on one core (the headless table's
+# floor/decode-108, measured above in this run).
+starts=""
+for ((i = 0; i < 5; i++)); do
+  starts+=" $("$bin/quintarel-first-frame" Quintarel "$build/quintarel")"
+  sleep 0.3
+done
+# shellcheck disable=SC2086
+first=$(median $starts)
+decode=$(awk '$1 == "startup/first-flip" { print ($6 == "us") ? $5 / 1000 : $5 }' "$WORK/bench.txt")
+awk -v f="$first" -v d="$decode" 'BEGIN {
+  printf "start-up to the first frame in the window: %.1f ms (median of 5); decoding alone %.1f ms; ratio %.2f (goal 1.0)\n",
+         f, d, d ? f / d : 0 }'

@@ -10,7 +10,8 @@ shift || true
 targets=("$@")
 ((${#targets[@]})) || targets=(image script)
 build=build-fuzz
-if [ ! -f "$build/build.ninja" ]; then
+QUINTAREL_NO_BUILD=1 tools/setup.sh play sanitize
+if [ ! -f "$build/CMakeCache.txt" ]; then
   CC=clang CXX=clang++ cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DQUINTAREL_FUZZ=ON -DQUINTAREL_SANITIZE=ON -DQUINTAREL_TESTS=OFF
 fi

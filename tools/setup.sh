@@ -1,24 +1,69 @@
 #!/usr/bin/env bash
-# Installs what is missing from Debian's packages, then configures and builds
-# the game, the headless runner and the tests in ./build. Running it again
-# does only what changed.
+# Installs from Debian's packages what the chosen groups need and is missing,
+# then configures and builds in ./build (or $QUINTAREL_BUILD). Running it
+# again does only what changed.
+#
+#   tools/setup.sh [GROUP...] [CMAKE_OPTION...]
+#
+# GROUP is one of the groups below; with none, every group but `package`
+# (everything a developer uses). CMAKE_OPTION (anything starting with -) is
+# passed to CMake on every run. With only the `play` group, only the game is
+# built. Configuring needs only the `play` group: each optional part (tests,
+# fuzz targets, benchmarks, the pictures' generator) is left out, with one
+# line saying so, when its group is missing. QUINTAREL_NO_BUILD=1: install
+# the packages only.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-packages=(
-  cmake g++ make ninja-build pkg-config
-  libsdl2-dev libx11-dev libpng-dev libturbojpeg0-dev libfreetype-dev libfontconfig-dev fonts-noto-cjk fonts-dejavu-core
-  libcairo2-dev libpango1.0-dev
-  libgtest-dev nlohmann-json3-dev libbenchmark-dev clang
-  xvfb xdotool x11-utils imagemagick desktop-file-utils libxdamage-dev openbox
-  libwayland-dev weston libdecor-0-plugin-1-cairo
-)
+# The packages, by purpose: one line adds one to a group.
+declare -A group
+# Playing: the compiler, CMake, the game's libraries and its font, and the
+# title bar libdecor draws on a Wayland desktop whose compositor draws none.
+group[play]="cmake g++ ninja-build pkg-config
+  libsdl2-dev libx11-dev libwayland-dev libpng-dev libturbojpeg0-dev libfreetype-dev libfontconfig-dev
+  fonts-noto-cjk libdecor-0-plugin-1-cairo"
+# The tests: Google Test and a JSON reader, and the tools the real-window
+# tests drive and watch the game with: X (with and without a window manager)
+# and a Wayland compositor nested in it.
+group[tests]="libgtest-dev nlohmann-json3-dev
+  xvfb xdotool x11-utils imagemagick desktop-file-utils libxdamage-dev openbox weston"
+# The sanitizers and the fuzz targets: clang and its runtimes (libFuzzer,
+# ASan); GCC's sanitizers come with g++.
+group[sanitize]="clang libclang-rt-14-dev"
+# The pictures' generator (tools/art): Cairo, Pango and the fonts it draws with.
+group[art]="libcairo2-dev libpango1.0-dev fonts-dejavu-core"
+# The benchmarks (tools/bench.sh): Google Benchmark, a private X server whose
+# window damage counts the frames shown and whose XTest sends the keys timed,
+# and the peers' libraries (SFML, Allegro 5).
+group[bench]="libbenchmark-dev libxdamage-dev libxtst-dev xvfb xdotool x11-utils weston
+  libsfml-dev liballegro5-dev"
+# The Debian package (tools/package.sh) and its checks.
+group[package]="build-essential git debhelper lintian appstream desktop-file-utils xvfb x11-utils imagemagick"
+
+groups=()
+cmake_options=()
+for arg in "$@"; do
+  case $arg in
+    -*) cmake_options+=("$arg") ;;
+    *)
+      [ -n "${group[$arg]+set}" ] || { echo "setup: no group $arg (groups: ${!group[*]})" >&2; exit 2; }
+      groups+=("$arg") ;;
+  esac
+done
+((${#groups[@]})) || groups=(play tests sanitize art bench)
+
+packages=()
+for g in "${groups[@]}"; do
+  # shellcheck disable=SC2206 # the lists are split into their words
+  packages+=(${group[$g]})
+done
 
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
 done
 if ((${#missing[@]})); then
+  readarray -t missing < <(printf '%s\n' "${missing[@]}" | sort -u)
   echo "setup: installing ${missing[*]}"
   sudo=""
   [ "$(id -u)" -eq 0 ] || sudo="sudo"
@@ -26,8 +71,23 @@ if ((${#missing[@]})); then
   DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -q --no-install-recommends "${missing[@]}"
 fi
 
+[ "${QUINTAREL_NO_BUILD:-}" != 1 ] || exit 0
+
+# A build folder made earlier keeps its generator (CMake refuses to change
+# it); a new one is made with Ninja.
 build=${QUINTAREL_BUILD:-build}
-if [ ! -f "$build/build.ninja" ]; then
-  cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@"
+generator=(-G Ninja)
+if [ -f "$build/CMakeCache.txt" ] && grep -q '^CMAKE_GENERATOR:INTERNAL=' "$build/CMakeCache.txt"; then
+  generator=()
 fi
-cmake --build "$build"
+mkdir -p "$build"
+log=$build/configure.log
+cmake -S . -B "$build" "${generator[@]}" -DCMAKE_BUILD_TYPE=RelWithDebInfo "${cmake_options[@]}" > "$log" ||
+  { cat "$log" >&2; exit 1; }
+grep -E '^-- .* not built' "$log" || true
+
+if [ "${groups[*]}" = play ]; then
+  cmake --build "$build" --target quintarel
+else
+  cmake --build "$build"
+fi

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Sets everything up, then runs the whole test suite: once in the normal
 # build, once under AddressSanitizer and UndefinedBehaviorSanitizer, then a
-# short bounded run of each fuzz target.
+# short bounded run of each fuzz target. It installs what the tests need:
+# every group of tools/setup.sh but the benchmarks.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
@@ -12,10 +13,11 @@ run_suite() {
   (cd "$1" && ctest --output-on-failure --timeout "$2" -j2) | tee "$1/ctest.log"
 }
 
-tools/setup.sh
+groups=(play tests sanitize art package)
+tools/setup.sh "${groups[@]}"
 run_suite build 900
 
-QUINTAREL_BUILD=build-asan tools/setup.sh -DQUINTAREL_SANITIZE=ON
+QUINTAREL_BUILD=build-asan tools/setup.sh "${groups[@]}" -DQUINTAREL_SANITIZE=ON
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:strict_string_checks=1
 export LSAN_OPTIONS=suppressions=$root/tests/lsan.supp:print_suppressions=0
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1

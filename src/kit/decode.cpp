@@ -37,7 +37,13 @@ class FileDescriptor {
 // Reads the whole of a regular file. Non-blocking, so that a FIFO or a
 // device named like a picture cannot stall the open; fstat then turns away
 // everything that is not a regular file before a byte is read.
-bool ReadRegularFile(const char* path, std::vector<uint8_t>* bytes, std::string* reason) {
+FileIdentity IdentityFrom(const struct stat& info) {
+  return {static_cast<uint64_t>(info.st_dev), static_cast<uint64_t>(info.st_ino), static_cast<int64_t>(info.st_size),
+          info.st_mtim.tv_sec, info.st_mtim.tv_nsec, info.st_ctim.tv_sec, info.st_ctim.tv_nsec};
+}
+
+bool ReadRegularFile(const char* path, std::vector<uint8_t>* bytes, std::string* reason,
+                     std::optional<FileIdentity>* identity) {
   FileDescriptor file(open(path, O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
   if (file.get() < 0) {
     *reason = std::strerror(errno);
@@ -48,6 +54,7 @@ bool ReadRegularFile(const char* path, std::vector<uint8_t>* bytes, std::string*
     *reason = std::strerror(errno);
     return false;
   }
+  if (identity) *identity = IdentityFrom(info);
   if (S_ISDIR(info.st_mode)) {
     *reason = "is a directory";
     return false;
@@ -140,10 +147,17 @@ bool DecodeImage(const uint8_t* data, size_t size, Image* out, std::string* reas
   }
 }
 
-bool LoadImageFile(const char* path, Image* out, std::string* reason) {
+std::optional<FileIdentity> IdentityOf(const char* path) {
+  struct stat info;
+  if (stat(path, &info) != 0) return std::nullopt;
+  return IdentityFrom(info);
+}
+
+bool LoadImageFile(const char* path, Image* out, std::string* reason, std::optional<FileIdentity>* identity) {
+  if (identity) identity->reset();
   std::vector<uint8_t> bytes;
   try {
-    if (!ReadRegularFile(path, &bytes, reason)) return false;
+    if (!ReadRegularFile(path, &bytes, reason, identity)) return false;
   } catch (const std::bad_alloc&) {
     *reason = "out of memory";
     return false;

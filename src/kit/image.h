@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -44,9 +45,24 @@ void MeasureAlpha(Image* image);
 // JPEG file", ...) and leaves *out alone.
 bool DecodeImage(const uint8_t* data, size_t size, Image* out, std::string* reason);
 
+// What tells one state of a file from another: a file rewritten, replaced or
+// touched since it was read has another identity.
+struct FileIdentity {
+  uint64_t device = 0, inode = 0;
+  int64_t size = 0;
+  int64_t modifiedSeconds = 0, modifiedNanoseconds = 0;
+  int64_t changedSeconds = 0, changedNanoseconds = 0;
+  bool operator==(const FileIdentity&) const = default;
+};
+
 // Reads a regular file (following symbolic links) and decodes it. On
-// failure returns false with a reason.
-bool LoadImageFile(const char* path, Image* out, std::string* reason);
+// failure returns false with a reason. With `identity`, also says which
+// state of which file was read (none when the file could not be opened).
+bool LoadImageFile(const char* path, Image* out, std::string* reason,
+                   std::optional<FileIdentity>* identity = nullptr);
+
+// The identity of the file a path names now (following symbolic links), if any.
+std::optional<FileIdentity> IdentityOf(const char* path);
 
 // Draws with the image's top-left corner at (x, y), clipped to the target.
 // useAlpha false copies the whole rectangle opaque; true blends by alpha.

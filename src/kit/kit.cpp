@@ -7,8 +7,11 @@
 #include <cstdarg>
 #include <cstdio>
 #include <string>
+#include <utility>
 
+#include "kit/display_list.h"
 #include "kit/image.h"
+#include "kit/image_ahead.h"
 #include "kit/internal.h"
 #include "kit/platform.h"
 #include "kit/random.h"
@@ -25,14 +28,37 @@ struct Kit {
   bool secondCopy = false;             // the last start found another copy running
   Surface back;
   ImageStore images;
+  ImageReader reader;                  // pictures decoded ahead on the other cores
   TextRenderer text;
   Random random;
+  // Where the platform allows it, a frame's drawing calls are recorded and
+  // drawn at the flip only when they differ from the frame the window shows.
+  DisplayList drawing;                 // this frame's calls, while recording
+  DisplayList shown;                   // the calls of the frame the window shows
+  bool recording = false;              // this frame's calls go to `drawing`
+  bool shownKnown = false;             // `shown` is what the window shows
 };
 
 Kit& TheKit() {
   static Kit kit;
   return kit;
 }
+
+// A new frame begins: recorded where unchanged frames may be skipped.
+void BeginFrame(Kit& k) {
+  k.drawing.Reset();
+  k.recording = k.started && platform::MaySkipUnchangedFrames();
+}
+
+// The list is full: what it holds is drawn, and the rest of the frame is
+// drawn as it comes. The frame will be shown, whatever the window shows.
+void StopRecording(Kit& k) {
+  k.drawing.Replay(k.back, k.images, k.text);
+  k.drawing.Reset();
+  k.recording = false;
+}
+
+FontSettings FontNow(const Kit& k) { return {k.text.size(), k.text.thickness(), k.text.type()}; }
 
 }  // namespace
 
@@ -43,6 +69,7 @@ ImageStore& KitImages() { return TheKit().images; }
 }  // namespace kit
 
 using kit::TheKit;
+using kit::StopRecording;
 
 //------------------------------------------------------------------------------
 // Start, window and frame
@@ -81,13 +108,17 @@ int DxLib_Init() {
   k.back.Resize(s.width, s.height);
   k.back.UseMemory(kit::platform::FrameMemory());
   k.random.Seed(kit::platform::ClockSeed());
+  k.text.Prepare();   // the font is found while the pictures are read
   k.closed = false;
   k.started = true;
+  k.shownKnown = false;
+  kit::BeginFrame(k);
   return 0;
 }
 
 int DxLib_End() {
   auto& k = TheKit();
+  k.reader.Stop();
   k.images.Clear();
   k.text.Shutdown();
   // A kit started again begins with the default font, as the first time.
@@ -97,6 +128,9 @@ int DxLib_End() {
   k.back.UseMemory(nullptr);  // before the window's memory goes
   if (k.started) kit::platform::Stop();
   k.started = false;
+  k.recording = false;
+  k.drawing.Reset();
+  k.shownKnown = false;
   return 0;
 }
 
@@ -113,7 +147,12 @@ int ProcessMessage() {
 }
 
 int ClearDrawScreen(const KitRect* clearRect) {
-  auto& back = TheKit().back;
+  auto& k = TheKit();
+  if (k.recording) {
+    if (k.drawing.AddClear(clearRect)) return 0;
+    StopRecording(k);
+  }
+  auto& back = k.back;
   if (clearRect)
     back.FillRect(*clearRect, 0xFF000000u);
   else
@@ -124,8 +163,25 @@ int ClearDrawScreen(const KitRect* clearRect) {
 int ScreenFlip() {
   auto& k = TheKit();
   if (!k.started) return -1;
+  if (k.recording) {
+    // The same calls as the frame shown, onto a cleared target, make the same
+    // picture: nothing to draw or send, only the pace to keep.
+    const bool unchanged = k.shownKnown && k.drawing.StandsAlone() && k.drawing == k.shown;
+    if (unchanged && !kit::platform::MustShowNextFrame()) {
+      kit::platform::KeepPace();
+      k.back.UseMemory(kit::platform::FrameMemory());
+      kit::BeginFrame(k);
+      return 0;
+    }
+    k.drawing.Replay(k.back, k.images, k.text);
+    std::swap(k.drawing, k.shown);   // the lists' storage moves with them: nothing is allocated
+    k.shownKnown = true;
+  } else {
+    k.shownKnown = false;            // drawn as it came, with no list to compare with
+  }
   kit::platform::Present(k.back.data(), k.back.width(), k.back.height());
   k.back.UseMemory(kit::platform::FrameMemory());   // the next frame is drawn where the window shows from
+  kit::BeginFrame(k);
   return 0;
 }
 
@@ -165,7 +221,7 @@ int LoadGraph(const char* path, int /*notUse3DFlag*/) {
   }
   kit::Image image;
   std::string reason;
-  if (!kit::LoadImageFile(path, &image, &reason)) {
+  if (!TheKit().reader.Load(path, &image, &reason)) {
     std::fprintf(stderr, "kit: cannot load image \"%s\": %s\n", path, reason.c_str());
     return -1;
   }
@@ -176,6 +232,10 @@ int DrawGraph(int x, int y, int handle, int transFlag) {
   auto& k = TheKit();
   const kit::Image* image = k.images.Find(handle);
   if (!image) return -1;
+  if (k.recording) {
+    if (k.drawing.AddGraph(x, y, handle, transFlag != 0)) return 0;
+    StopRecording(k);
+  }
   kit::DrawImage(k.back, x, y, *image, transFlag != 0);
   return 0;
 }
@@ -186,6 +246,10 @@ int DrawGraph(int x, int y, int handle, int transFlag) {
 int DrawString(int x, int y, const char* text, unsigned int color, unsigned int /*edgeColor*/) {
   if (!text) return -1;
   auto& k = TheKit();
+  if (k.recording) {
+    if (k.drawing.AddText(x, y, text, color, kit::FontNow(k))) return 0;
+    StopRecording(k);
+  }
   k.text.Draw(k.back, x, y, text, color);
   return 0;
 }

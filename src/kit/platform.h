@@ -43,6 +43,14 @@ uint32_t* FrameMemory();
 // Shows a finished ARGB8888 frame and returns one display refresh after the last.
 void Present(const uint32_t* pixels, int width, int height);
 
+// Unchanged frames. Where the platform allows it, a frame made of the same
+// drawing calls as the one the window shows is neither drawn nor presented:
+// KeepPace stands in for Present, so that the loop keeps its rate.
+bool MaySkipUnchangedFrames();                   // asked before each frame is drawn
+bool MustShowNextFrame();                        // the window lost its picture (exposed, resized, shown again,
+                                                 // new memory): until a Present shows one, every frame is shown
+void KeepPace();                                 // returns one display refresh after the last, showing nothing new
+
 uint64_t ClockSeed();                            // the seed of GetRand at the kit's start
 
 // A result that the platform scripts for the next GetRand, taken before the

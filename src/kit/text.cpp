@@ -15,6 +15,8 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <system_error>
+#include <thread>
 #include <unordered_map>
 #include <vector>
 
@@ -168,10 +170,42 @@ struct TextRenderer::Impl {
   Strike* current = nullptr;                     // the strike of the settings now; null after a change
   size_t coverageBytes = 0;
   bool warned = false;
+  // The face being found and opened on a thread of its own, and what it
+  // would have said meanwhile: said when the face is first used, as then.
+  std::thread preparing;
+  bool deferWarnings = false;
+  std::string deferredWarning;
 
   ~Impl() { Close(); }
 
+  // Finds and opens the face of the thickness now, while the caller does
+  // other work. Nothing else touches the faces until Settle.
+  void Prepare() {
+    if (preparing.joinable()) return;
+    const int clamped = std::clamp(thickness, kMinThickness, kMaxThickness);
+    if (lookedUp[clamped]) return;
+    deferWarnings = true;
+    try {
+      preparing = std::thread([this, clamped] { FaceFor(clamped); });
+    } catch (const std::system_error&) {
+      deferWarnings = false;   // looked up at the first text instead
+    }
+  }
+
+  // Waits for the preparation. A text about to be drawn says what it found
+  // missing; a close before any text forgets it, as no look-up had been made.
+  void Settle(bool forText) {
+    if (!preparing.joinable()) return;
+    preparing.join();
+    deferWarnings = false;
+    if (deferredWarning.empty()) return;
+    if (forText) std::fprintf(stderr, "kit: %s\n", deferredWarning.c_str());
+    else warned = false;
+    deferredWarning.clear();
+  }
+
   void Close() {
+    Settle(false);
     current = nullptr;
     strikes.clear();
     coverageBytes = 0;
@@ -192,7 +226,10 @@ struct TextRenderer::Impl {
   void Warn(const std::string& message) {
     if (warned) return;
     warned = true;
-    std::fprintf(stderr, "kit: %s\n", message.c_str());
+    if (deferWarnings)
+      deferredWarning = message;
+    else
+      std::fprintf(stderr, "kit: %s\n", message.c_str());
   }
 
   //--- faces ---
@@ -270,6 +307,7 @@ struct TextRenderer::Impl {
 
   Strike* CurrentStrike() {
     if (current) return current;
+    Settle(true);
     const StrikeKey key = CurrentKey();
     for (auto& strike : strikes)
       if (strike->key == key) return current = strike.get();
@@ -412,6 +450,13 @@ void TextRenderer::Draw(Surface& target, int x, int y, const char* utf8, uint32_
   impl_->Draw(target, x, y, utf8, color);
 }
 
+void TextRenderer::Draw(Surface& target, int x, int y, std::string_view utf8, uint32_t color) {
+  if (target.width() == 0 || target.height() == 0) return;
+  impl_->Draw(target, x, y, utf8, color);
+}
+
 void TextRenderer::Shutdown() { impl_->Close(); }
+
+void TextRenderer::Prepare() { impl_->Prepare(); }
 
 }  // namespace kit

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "kit/surface.h"
 
@@ -36,8 +37,13 @@ class TextRenderer {
   // UTF-8 bytes are skipped. The first draw finds and opens the face; with
   // no face found it writes one line on stderr and draws nothing.
   void Draw(Surface& target, int x, int y, const char* utf8, uint32_t color);
+  void Draw(Surface& target, int x, int y, std::string_view utf8, uint32_t color);  // the bytes given
 
   void Shutdown();                               // closes the fonts; settings stay
+
+  // Starts finding and opening the face for the thickness now on a thread of
+  // its own; the first draw waits for it, and says then what it missed.
+  void Prepare();
 
  private:
   struct Impl;

@@ -27,6 +27,11 @@ diff -rq -x icon.png "$QUINTAREL_SOURCE_DIR/img" "$prefix/share/quintarel/img" >
 cmp -s "$QUINTAREL_SOURCE_DIR/img/icon.png" "$prefix/share/icons/hicolor/256x256/apps/quintarel.png" ||
   fail "the icon is not in the hicolor theme"
 
+# The manual page and the AppStream metadata.
+for file in share/man/man6/quintarel.6 share/metainfo/org.quintarel.quintarel.metainfo.xml; do
+  cmp -s "$QUINTAREL_SOURCE_DIR/tools/install/$(basename "$file")" "$prefix/$file" || fail "$file is not installed"
+done
+
 # The desktop entry: valid, starting the installed command, with our icon.
 entry="$prefix/share/applications/quintarel.desktop"
 [ -f "$entry" ] || fail "no desktop entry"

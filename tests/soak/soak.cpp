@@ -2,7 +2,7 @@
 // keys for many passes, checking after every pass that the game's invariants
 // hold, and that play stops allocating once every screen has been seen.
 //
-//   quintarel-soak [--passes N] [--seed S]
+//   quintarel-soak [--passes N] [--seed S] [--skip-unchanged]
 #include <atomic>
 #include <cstdio>
 #include <cstdlib>
@@ -150,6 +150,9 @@ class RestlessPlayer {
 
 int main(int argc, char** argv) {
   uint64_t seed = 1;
+  bool skipUnchanged = false;
+  for (int i = 1; i < argc; ++i)
+    if (!std::strcmp(argv[i], "--skip-unchanged")) skipUnchanged = true;
   for (int i = 1; i + 1 < argc; i += 2) {
     if (!std::strcmp(argv[i], "--passes")) passLimit = std::atoll(argv[i + 1]);
     else if (!std::strcmp(argv[i], "--seed")) seed = std::strtoull(argv[i + 1], nullptr, 10);
@@ -167,6 +170,9 @@ int main(int argc, char** argv) {
   RestlessPlayer restless(seed);
   Scene lastScene = Title;
   kit::headless::SetSeed(seed);
+  // As in a real window: frames the same as the last one shown are only
+  // paced, and the checks below see the frames presented.
+  kit::headless::SkipUnchangedFrames(skipUnchanged);
   kit::headless::SetPassHook([&](int pass) {
     if (pass > passLimit) return false;
     restless.ChooseKeys();
@@ -188,6 +194,7 @@ int main(int argc, char** argv) {
   });
 
   const int result = WinMain(nullptr, nullptr, nullptr, 0);
+  stats.passes += kit::headless::PacedCount();
   const unsigned long long lateAllocations = steadyFrom ? allocations - allocationsAtSteady : 0;
   std::printf("passes %lld, games %lld, game overs %lld, pauses %lld, scenes seen %d of 5, "
               "steady from pass %lld, allocations since %llu, failures %lld\n",

@@ -132,8 +132,9 @@ cpu_ticks() { sed 's/.*) //' "/proc/$1/stat" | awk '{ print $12 + $13 }'; }
 
 # cpu_ns PID: time on the processor so far, in nanoseconds, all its threads,
 # as the scheduler counts it (the clock ticks above are only sampled, and a
-# process that runs in short bursts is charged by chance).
-cpu_ns() { cat /proc/"$1"/task/*/schedstat 2>/dev/null | awk '{ sum += $1 } END { printf "%d\n", sum }'; }
+# process that runs in short bursts is charged by chance). Mended: summed
+# with %.0f, for awk's %d stops at 2^31 ns, past 2.1 s of a process's time.
+cpu_ns() { cat /proc/"$1"/task/*/schedstat 2>/dev/null | awk '{ sum += $1 } END { printf "%.0f\n", sum }'; }
 
 # sleeps_of PID: how often the main thread has given up the processor (each
 # paced pass sleeps at least once; a waiting game hardly ever wakes).

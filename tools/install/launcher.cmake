@@ -1,8 +1,10 @@
 # Run by cmake --install, once the prefix is known: writes the launcher and
 # the desktop entry with the installed paths in them, then installs both.
 # Set by the caller: QUINTAREL_TEMPLATES (this folder), QUINTAREL_STAGE (a
-# scratch folder), QUINTAREL_BINDIR, QUINTAREL_LIBEXECDIR, QUINTAREL_DATADIR
-# (as GNUInstallDirs gives them: relative to the prefix, or absolute).
+# scratch folder), QUINTAREL_LAUNCHER (OFF when the game itself enters its
+# data folder, fixed at build time, and is the command), QUINTAREL_BINDIR,
+# QUINTAREL_LIBEXECDIR, QUINTAREL_DATADIR (as GNUInstallDirs gives them:
+# relative to the prefix, or absolute).
 
 function(installed_path out dir)
   if(NOT IS_ABSOLUTE "${dir}")
@@ -38,12 +40,14 @@ if(bin_dir MATCHES "\n" OR libexec_dir MATCHES "\n" OR data_dir MATCHES "\n")
   message(FATAL_ERROR "quintarel: an install folder with a line break in its name is not supported")
 endif()
 
-shell_word(DATA_DIR "${data_dir}/quintarel")
-shell_word(BINARY "${libexec_dir}/quintarel/quintarel")
-configure_file("${QUINTAREL_TEMPLATES}/quintarel.sh.in" "${QUINTAREL_STAGE}/quintarel" @ONLY)
+if(QUINTAREL_LAUNCHER)
+  shell_word(DATA_DIR "${data_dir}/quintarel")
+  shell_word(BINARY "${libexec_dir}/quintarel/quintarel")
+  configure_file("${QUINTAREL_TEMPLATES}/quintarel.sh.in" "${QUINTAREL_STAGE}/quintarel" @ONLY)
+  file(INSTALL DESTINATION "${bin_dir}" TYPE PROGRAM FILES "${QUINTAREL_STAGE}/quintarel")
+endif()
 
 desktop_argument(EXEC "${bin_dir}/quintarel")
 configure_file("${QUINTAREL_TEMPLATES}/quintarel.desktop.in" "${QUINTAREL_STAGE}/quintarel.desktop" @ONLY)
 
-file(INSTALL DESTINATION "${bin_dir}" TYPE PROGRAM FILES "${QUINTAREL_STAGE}/quintarel")
 file(INSTALL DESTINATION "${data_dir}/applications" TYPE FILE FILES "${QUINTAREL_STAGE}/quintarel.desktop")

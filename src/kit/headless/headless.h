@@ -29,6 +29,13 @@ using FlipHook = std::function<void(const uint32_t* pixels, int width, int heigh
 void SetFlipHook(FlipHook hook);
 int FlipCount();
 
+// Unchanged frames. The runner draws and presents every pass; a test may let
+// the kit skip frames that are the same as the one presented last (their
+// flips then only count), and may say that the "window" lost its picture.
+void SkipUnchangedFrames(bool allowed);
+void LosePicture();                              // the next frame must be presented
+int PacedCount();                                // flips that presented nothing new
+
 // The seed that DxLib_Init gives GetRand (default 1), and results that
 // GetRand returns, one a call and each clamped to its range, before it asks
 // the generator again. Scripting replaces what was left of an earlier script.

@@ -22,6 +22,9 @@ struct Headless {
   bool closed = false;
   int pass = 0;                 // passes begun by ProcessMessage
   int flips = 0;
+  int paced = 0;                // flips that presented nothing
+  bool skipUnchanged = false;
+  bool pictureLost = true;      // nothing presented yet
   uint64_t seed = 1;
   std::deque<int> scriptedRand; // GetRand's next results, before the generator's
 };
@@ -47,6 +50,9 @@ void SetPassHook(PassHook hook) { State().passHook = std::move(hook); }
 void CloseWindow() { State().closed = true; }
 void SetFlipHook(FlipHook hook) { State().flipHook = std::move(hook); }
 int FlipCount() { return State().flips; }
+void SkipUnchangedFrames(bool allowed) { State().skipUnchanged = allowed; }
+void LosePicture() { State().pictureLost = true; }
+int PacedCount() { return State().paced; }
 void SetSeed(uint64_t seed) { State().seed = seed; }
 void ScriptRand(std::deque<int> results) { State().scriptedRand = std::move(results); }
 void Reset() { State() = Headless{}; }
@@ -82,6 +88,7 @@ StartResult Start(const WindowSettings&) {
   auto& s = State();
   s.running = true;
   s.closed = false;
+  s.pictureLost = true;
   return StartResult::Ok;
 }
 
@@ -109,8 +116,13 @@ uint32_t* FrameMemory() { return nullptr; }
 void Present(const uint32_t* pixels, int width, int height) {
   auto& s = State();
   ++s.flips;
+  s.pictureLost = false;
   if (s.flipHook) s.flipHook(pixels, width, height);
 }
+
+bool MaySkipUnchangedFrames() { return State().skipUnchanged; }
+bool MustShowNextFrame() { return State().pictureLost; }
+void KeepPace() { ++State().paced; }
 
 uint64_t ClockSeed() { return State().seed; }
 

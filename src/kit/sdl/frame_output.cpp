@@ -156,25 +156,23 @@ uint32_t* FrameOutput::Memory() {
   return memory_;
 }
 
-void FrameOutput::Show(const uint32_t* pixels) {
+bool FrameOutput::Show(const uint32_t* pixels) {
   if (surfaceLost_) {
-    if (memory_) return;   // drawn in a surface that can no longer be shown
+    if (memory_) return false;   // drawn in a surface that can no longer be shown
     TakeNewWindowSurface();
   }
-  if (wayland_) {
-    wayland_->Show(pixels);
-    return;
-  }
+  if (wayland_) return wayland_->Show(pixels);
   if (surface_) {
     if (memory_) {
       if (pixels != memory_) std::memcpy(memory_, pixels, static_cast<size_t>(width_) * height_ * kPixelBytes);
     } else {
       ScaleIntoWindowSurface(pixels);
     }
-    if (SDL_UpdateWindowSurface(window_) != 0) surfaceLost_ = true;
-    return;
+    if (SDL_UpdateWindowSurface(window_) == 0) return true;
+    surfaceLost_ = true;
+    return false;
   }
-  if (!texture_) return;
+  if (!texture_) return false;
   if (pixels != memory_) SDL_UpdateTexture(texture_, nullptr, pixels, width_ * kPixelBytes);
   // A frame that fills the renderer's whole output leaves nothing to clear;
   // in full screen it is scaled, and the bars around it are cleared.
@@ -184,6 +182,7 @@ void FrameOutput::Show(const uint32_t* pixels) {
     SDL_RenderClear(renderer_);
   SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
   SDL_RenderPresent(renderer_);
+  return true;
 }
 
 // The bars stay black in the surface once drawn: only the frame is redrawn.

@@ -51,8 +51,9 @@ class FrameOutput {
   uint32_t* Memory();
 
   // Shows a finished frame at once (the pacing is the caller's). A frame
-  // that is not in Memory() is copied there first.
-  void Show(const uint32_t* pixels);
+  // that is not in Memory() is copied there first. False when it could not
+  // be shown (the window's surface went meanwhile).
+  bool Show(const uint32_t* pixels);
 
   // The window's size changed (SDL_WINDOWEVENT_SIZE_CHANGED).
   void WindowResized();

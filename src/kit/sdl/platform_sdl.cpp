@@ -47,6 +47,7 @@ struct Sdl {
   int height = 0;
   Activity activity;
   bool closed = false;
+  bool pictureLost = true;     // the window shows no frame of ours: the next one must be shown
   uint8_t pressed[256] = {};   // keys that went down since the last snapshot
   uint8_t tapped[256] = {};    // keys that went down since the last test of that key
   sdl::WindowKeys windowKeys;  // F11 and Alt+Return
@@ -195,7 +196,11 @@ void HandleWindowEvent(const SDL_WindowEvent& event) {
     case SDL_WINDOWEVENT_CLOSE: s.closed = true; break;
     case SDL_WINDOWEVENT_FOCUS_GAINED: activity.focused = true; break;
     case SDL_WINDOWEVENT_FOCUS_LOST: activity.focused = false; break;
-    case SDL_WINDOWEVENT_SHOWN: activity.hidden = false; break;
+    case SDL_WINDOWEVENT_SHOWN:
+      activity.hidden = false;
+      s.pictureLost = true;
+      break;
+    case SDL_WINDOWEVENT_EXPOSED: s.pictureLost = true; break;
     case SDL_WINDOWEVENT_HIDDEN: activity.hidden = true; break;
     case SDL_WINDOWEVENT_MINIMIZED: activity.minimised = true; break;
     case SDL_WINDOWEVENT_MAXIMIZED: activity.minimised = false; break;
@@ -204,8 +209,12 @@ void HandleWindowEvent(const SDL_WindowEvent& event) {
       // that the game goes on without a further click.
       if (activity.minimised) AskForFocus(window);
       activity.minimised = false;
+      s.pictureLost = true;
       break;
-    case SDL_WINDOWEVENT_SIZE_CHANGED: s.output.WindowResized(); break;
+    case SDL_WINDOWEVENT_SIZE_CHANGED:
+      s.output.WindowResized();
+      s.pictureLost = true;
+      break;
 #if SDL_VERSION_ATLEAST(2, 0, 18)
     case SDL_WINDOWEVENT_DISPLAY_CHANGED: s.pacer.SetRefreshRate(DisplayRefreshRate(window)); break;
 #endif
@@ -273,6 +282,7 @@ void WaitUntilActive() {
   }
   s.controllers.Resume();
   s.pacer.Restart();  // the time away is not made up
+  s.pictureLost = true;
 }
 
 // The keys held now, the controllers' with them; not the window's own.
@@ -324,6 +334,7 @@ StartResult Start(const WindowSettings& settings) {
   s.pacer.SetRefreshRate(DisplayRefreshRate(s.window.get()));
   s.pacer.Restart();
   s.closed = false;
+  s.pictureLost = true;
   std::memset(s.pressed, 0, sizeof s.pressed);
   std::memset(s.tapped, 0, sizeof s.tapped);
   SeedActivity(s.window.get());
@@ -380,8 +391,16 @@ uint32_t* FrameMemory() { return State().output.Memory(); }
 void Present(const uint32_t* pixels, int width, int height) {
   auto& s = State();
   if (!s.window) return;
-  if (pixels && width == s.width && height == s.height) s.output.Show(pixels);
+  if (pixels && width == s.width && height == s.height && s.output.Show(pixels)) s.pictureLost = false;
   if (s.output.DisplayLost()) EndForLostDisplay();
+  s.pacer.Wait();
+}
+
+bool MustShowNextFrame() { return State().pictureLost; }
+
+void KeepPace() {
+  auto& s = State();
+  if (!s.window) return;
   s.pacer.Wait();
 }
 

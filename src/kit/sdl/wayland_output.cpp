@@ -231,7 +231,7 @@ uint32_t* WaylandOutput::Memory() {
   return handedOut_;
 }
 
-void WaylandOutput::Show(const uint32_t* pixels) {
+bool WaylandOutput::Show(const uint32_t* pixels) {
   Buffer* buffer = drawing_ && pixels == drawing_->pixels ? drawing_ : nullptr;
   drawing_ = nullptr;
   if (resized_ && !buffer) TakeNewSize();
@@ -243,10 +243,11 @@ void WaylandOutput::Show(const uint32_t* pixels) {
     }
     if (buffer) {
       Commit(*buffer);
-      return;
+      return true;
     }
   }
   ++framesLeftOut_;
+  return false;
 }
 
 // A frame drawn elsewhere, into a free buffer: copied, or scaled with the

@@ -55,8 +55,8 @@ class WaylandOutput {
   // Hands a frame to the compositor: the buffer it was drawn in, or a copy
   // in a free one. Never waits: while the compositor holds every buffer (a
   // hidden window may never give one back) or does not read what was sent,
-  // the frame is left out.
-  void Show(const uint32_t* pixels);
+  // the frame is left out. True when the frame was sent.
+  bool Show(const uint32_t* pixels);
 
   // True once the connection to the compositor has failed (it ended, or the
   // protocol broke).
