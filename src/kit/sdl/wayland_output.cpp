@@ -243,7 +243,7 @@ bool WaylandOutput::Show(const uint32_t* pixels) {
     }
     if (buffer) {
       Commit(*buffer);
-      return true;
+      return !resized_;   // at the old size, the window still wants a frame
     }
   }
   ++framesLeftOut_;

@@ -55,7 +55,9 @@ class WaylandOutput {
   // Hands a frame to the compositor: the buffer it was drawn in, or a copy
   // in a free one. Never waits: while the compositor holds every buffer (a
   // hidden window may never give one back) or does not read what was sent,
-  // the frame is left out. True when the frame was sent.
+  // the frame is left out. True when the frame was sent at the window's
+  // size (one still in a buffer of the old size is sent, yet answers false:
+  // the window wants another).
   bool Show(const uint32_t* pixels);
 
   // True once the connection to the compositor has failed (it ended, or the
