@@ -13,44 +13,31 @@
 #include "input/keys.h"
 #include "kit/keycodes.h"
 #include "kit/platform.h"
+#include "sdl/dummy_window.h"
 
 namespace {
 
 namespace platform = kit::platform;
 
-class Controller : public testing::Test {
+class Controller : public DummyWindowTest {
  protected:
   static void SetUpTestSuite() {
-    setenv("SDL_VIDEODRIVER", "dummy", 1);
     // The dummy driver's window never holds SDL's keyboard focus, without
     // which SDL drops a joystick's events as meant for another program.
     setenv("SDL_JOYSTICK_ALLOW_BACKGROUND_EVENTS", "1", 1);
-    char pattern[] = "/tmp/sdl-controllers-test-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    runtimeDir_ = pattern;
-    setenv("XDG_RUNTIME_DIR", pattern, 1);
+    DummyWindowTest::SetUpTestSuite();
   }
-  static void TearDownTestSuite() { std::filesystem::remove_all(runtimeDir_); }
 
   // A started, focused window with one controller plugged in.
   void SetUp() override {
-    platform::WindowSettings settings;
-    settings.width = 800;
-    settings.height = 600;
-    settings.windowed = true;
-    settings.caption = "Quintarel test";
-    ASSERT_EQ(platform::Start(settings), platform::StartResult::Ok);
-    for (Uint32 id = 1; id < 100 && windowId_ == 0; ++id)
-      if (SDL_GetWindowFromID(id)) windowId_ = id;
-    ASSERT_NE(windowId_, 0u);
-    SendWindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED);
-    ASSERT_TRUE(platform::Pump());
+    DummyWindowTest::SetUp();
+    if (HasFatalFailure()) return;
     PlugIn();
     holdZ = holdX = holdUp = holdDown = holdEnter = 0;
   }
   void TearDown() override {
     Unplug();
-    platform::Stop();
+    DummyWindowTest::TearDown();
   }
 
   void PlugIn() {
@@ -91,14 +78,6 @@ class Controller : public testing::Test {
     SDL_PumpEvents();
   }
 
-  void SendWindowEvent(Uint8 what) {
-    SDL_Event event{};
-    event.type = SDL_WINDOWEVENT;
-    event.window.windowID = windowId_;
-    event.window.event = what;
-    ASSERT_EQ(SDL_PushEvent(&event), 1);
-  }
-
   // One frame's sampling, as the game makes it.
   void Frame() { SampleKeys(); }
   int Down(int keyCode) const { return keyState[keyCode]; }
@@ -108,8 +87,6 @@ class Controller : public testing::Test {
     return count;
   }
 
-  static inline std::string runtimeDir_;
-  Uint32 windowId_ = 0;
   SDL_Joystick* joystick_ = nullptr;
 };
 

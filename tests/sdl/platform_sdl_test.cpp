@@ -14,45 +14,14 @@
 
 #include "kit/keycodes.h"
 #include "kit/platform.h"
+#include "sdl/dummy_window.h"
 
 namespace {
 
 namespace platform = kit::platform;
 
-class SdlPlatform : public testing::Test {
+class SdlPlatform : public DummyWindowTest {
  protected:
-  static void SetUpTestSuite() {
-    setenv("SDL_VIDEODRIVER", "dummy", 1);
-    char pattern[] = "/tmp/sdl-platform-test-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    runtimeDir_ = pattern;
-    setenv("XDG_RUNTIME_DIR", pattern, 1);
-  }
-  static void TearDownTestSuite() { std::filesystem::remove_all(runtimeDir_); }
-
-  // A started window that has the focus, past its first pump.
-  void SetUp() override {
-    platform::WindowSettings settings;
-    settings.width = 800;
-    settings.height = 600;
-    settings.windowed = true;
-    settings.caption = "Quintarel test";
-    ASSERT_EQ(platform::Start(settings), platform::StartResult::Ok);
-    for (Uint32 id = 1; id < 100 && windowId_ == 0; ++id)
-      if (SDL_GetWindowFromID(id)) windowId_ = id;
-    ASSERT_NE(windowId_, 0u);
-    SendWindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED);
-    ASSERT_TRUE(platform::Pump());
-  }
-  void TearDown() override { platform::Stop(); }
-
-  void SendWindowEvent(Uint8 what, Uint32 windowId = 0) {
-    SDL_Event event{};
-    event.type = SDL_WINDOWEVENT;
-    event.window.windowID = windowId ? windowId : windowId_;
-    event.window.event = what;
-    ASSERT_EQ(SDL_PushEvent(&event), 1);
-  }
   void SendKey(SDL_Scancode scancode, bool down, bool repeat = false, Uint16 mod = KMOD_NONE) {
     SDL_Event event{};
     event.type = down ? SDL_KEYDOWN : SDL_KEYUP;
@@ -84,8 +53,6 @@ class SdlPlatform : public testing::Test {
     });
   }
 
-  static inline std::string runtimeDir_;
-  Uint32 windowId_ = 0;
   std::atomic<bool> sent_ = false;
 };
 

@@ -86,12 +86,14 @@ namespace detail {
 
 // wait4 on a direct child would report this test's own peak as the
 // runner's, since exec keeps the high-water mark of the process it
-// replaces. So a small shell starts the runner and leaves it behind, and
-// this process, as subreaper, inherits it and reaps it.
+// replaces. So `setsid -f`, a small program, forks the runner and leaves
+// it behind, and this process, as subreaper, inherits it and reaps it.
+// (A shell's `&` would not do: dash now and then reaps a quick background
+// child itself before it exits, and then there is nothing left to wait for.)
 inline bool Spawn(const std::vector<std::string>& args, const fs::path& where, const fs::path& dir, RunResult* run) {
-  std::vector<std::string> words = {"sh", "-c",
-                                    "cd \"$1\" || exit 1; out=$2; err=$3; shift 3; "
-                                    "\"$@\" </dev/null >\"$out\" 2>\"$err\" & echo $!",
+  std::vector<std::string> words = {"setsid", "-f", "sh", "-c",
+                                    "echo $$; cd \"$1\" || exit 1; out=$2; err=$3; shift 3; "
+                                    "exec \"$@\" </dev/null >\"$out\" 2>\"$err\"",
                                     "sh", where.string(), (dir / "out.txt").string(), (dir / "err.txt").string()};
   words.insert(words.end(), args.begin(), args.end());
   std::vector<char*> argv;
@@ -106,8 +108,8 @@ inline bool Spawn(const std::vector<std::string>& args, const fs::path& where, c
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_adddup2(&actions, pipe[1], STDOUT_FILENO);
-  pid_t shell = -1;
-  const int spawned = posix_spawn(&shell, "/bin/sh", &actions, nullptr, argv.data(), environ);
+  pid_t starter = -1;
+  const int spawned = posix_spawnp(&starter, "setsid", &actions, nullptr, argv.data(), environ);
   posix_spawn_file_actions_destroy(&actions);
   close(pipe[1]);
   std::string pidText;
@@ -115,10 +117,10 @@ inline bool Spawn(const std::vector<std::string>& args, const fs::path& where, c
   for (ssize_t got; (got = read(pipe[0], buffer, sizeof buffer)) > 0;) pidText.append(buffer, got);
   close(pipe[0]);
   if (spawned != 0) {
-    ADD_FAILURE() << "cannot start sh";
+    ADD_FAILURE() << "cannot start setsid";
     return false;
   }
-  waitpid(shell, nullptr, 0);
+  waitpid(starter, nullptr, 0);
   const pid_t game = static_cast<pid_t>(std::atoi(pidText.c_str()));
   if (game <= 0) {
     ADD_FAILURE() << "the runner did not start in " << where;

@@ -6,12 +6,7 @@
 source "$WAYLAND_HELPERS"
 : "${QUINTAREL_HEADLESS:?}" "${QUINTAREL_SOURCE_DIR:?}"
 cp -r "$QUINTAREL_SOURCE_DIR/img" "$WORK/img"
-"$QUINTAREL_HEADLESS" --shot 1:title.png --shot 2:down.png --shot 3:howto.png - >/dev/null 2>runner.err <<'KEYS' ||
-1
-1 DOWN
-1 RETURN
-KEYS
-  fail "the runner failed: $(cat runner.err)"
+runner_title_pictures
 
 start_weston
 start_wayland_game

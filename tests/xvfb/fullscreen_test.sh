@@ -11,12 +11,7 @@ start_xvfb 1280x720
 start_window_manager
 start_focused_game
 
-"$QUINTAREL_HEADLESS" --shot 1:title.png --shot 2:down.png --shot 3:howto.png - >/dev/null 2>runner.err <<'KEYS' ||
-1
-1 DOWN
-1 RETURN
-KEYS
-  fail "the runner failed: $(cat runner.err)"
+runner_title_pictures
 
 same_picture title
 press F11

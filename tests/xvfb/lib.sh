@@ -148,6 +148,19 @@ sleeps_over() {
   echo $(($(sleeps_of "$1") - before))
 }
 
+# runner_title_pictures: the headless runner's pictures of the title
+# (title.png), the title with the cursor moved down (down.png) and the how-to
+# page (howto.png), in the test's folder, which holds the pictures in img.
+runner_title_pictures() {
+  : "${QUINTAREL_HEADLESS:?}"
+  "$QUINTAREL_HEADLESS" --shot 1:title.png --shot 2:down.png --shot 3:howto.png - >/dev/null 2>runner.err <<'KEYS' ||
+1
+1 DOWN
+1 RETURN
+KEYS
+    fail "the runner failed: $(cat runner.err)"
+}
+
 # same_picture NAME [EXPECTED]: the picture of window WID equals EXPECTED
 # (the runner's NAME.png unless given), within 2 s.
 same_picture() {

@@ -7,12 +7,7 @@ start_xvfb
 start_focused_game
 
 # The runner's pictures of the same screens.
-"$QUINTAREL_HEADLESS" --shot 1:title.png --shot 2:down.png --shot 3:howto.png - >/dev/null 2>runner.err <<'KEYS' ||
-1
-1 DOWN
-1 RETURN
-KEYS
-  fail "the runner failed: $(cat runner.err)"
+runner_title_pictures
 
 same_picture title
 press Down

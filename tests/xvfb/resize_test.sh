@@ -9,11 +9,7 @@ cp -r "$QUINTAREL_SOURCE_DIR/img" "$WORK/img"
 start_xvfb
 start_focused_game
 
-"$QUINTAREL_HEADLESS" --shot 1:title.png --shot 2:down.png - >/dev/null 2>runner.err <<'KEYS' ||
-1
-1 DOWN
-KEYS
-  fail "the runner failed: $(cat runner.err)"
+runner_title_pictures
 
 same_picture title
 xdotool windowmove "$WID" 0 0 windowsize "$WID" 1000 750   # all of it on the screen

@@ -7,11 +7,7 @@ cp -r "$QUINTAREL_SOURCE_DIR/img" "$WORK/img"
 start_xvfb
 start_focused_game
 
-"$QUINTAREL_HEADLESS" --shot 1:title.png --shot 2:down.png - >/dev/null 2>runner.err <<'KEYS' ||
-1
-1 DOWN
-KEYS
-  fail "the runner failed: $(cat runner.err)"
+runner_title_pictures
 same_picture title
 
 # Passes are counted by the main thread's sleeps (one or more each), frames

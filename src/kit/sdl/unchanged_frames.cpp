@@ -2,9 +2,13 @@
 // file of its own, so that a benchmark can link the game with an answer of
 // its own beside it (the game drawing every frame, as before).
 #include "kit/platform.h"
+#include "kit/sdl/frame_output.h"
 
 namespace kit::platform {
 
-bool MaySkipUnchangedFrames() { return true; }
+// Under Wayland every frame is still sent: while SDL's surface goes without
+// a commit, clicks on the buttons of libdecor's title bar are lost (seen with
+// weston and SDL 2.26: the close button did nothing on a standing screen).
+bool MaySkipUnchangedFrames() { return !sdl::PresentsThroughWayland(); }
 
 }  // namespace kit::platform
