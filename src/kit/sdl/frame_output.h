@@ -31,10 +31,6 @@ namespace kit::sdl {
 // direct rendering (neither DRI2 nor DRI3) that is not NVIDIA's.
 bool OnlySoftwareOpenGl(SDL_Window* window);
 
-// True while the platform's window shows its frames through Wayland's shared
-// memory (the platform answers).
-bool PresentsThroughWayland();
-
 class FrameOutput {
  public:
   FrameOutput() = default;
@@ -64,7 +60,6 @@ class FrameOutput {
 
   // True once the connection to a Wayland compositor has failed.
   bool DisplayLost() const { return wayland_ && wayland_->ConnectionLost(); }
-  bool OnWayland() const { return wayland_ != nullptr; }
 
   // Frames a Wayland compositor had no room for yet, so far.
   int64_t FramesLeftOut() const { return wayland_ ? wayland_->framesLeftOut() : 0; }
