@@ -69,9 +69,10 @@ start_wayland_game() {
 screenshot() { import -silent -window "$WESTON_WINDOW" "$1"; }
 
 # find_game_area PID: waits for the game's window and sets GX and GY, the
-# top left of its 800 x 600 drawing area on weston's output. The window is
-# what differs from the background: its title bar above the drawing area,
-# and a shadow of the same width all round.
+# top left of its 800 x 600 drawing area on weston's output, and TITLE_BAR,
+# the height of its title bar. The window is what differs from the
+# background: its title bar above the drawing area, and a shadow of the same
+# width all round.
 find_game_area() {
   local i box w h x y
   for ((i = 0; i < 100; i++)); do
@@ -83,6 +84,7 @@ find_game_area() {
       local shadow=$(((w - 800) / 2))
       GX=$((x - 1 + shadow))
       GY=$((y - 1 + h - shadow - 600))
+      TITLE_BAR=$((h - 2 * shadow - 600))
       return 0
     fi
     is_running "$1" || fail "the game ended before showing its window"

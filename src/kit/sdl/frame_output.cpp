@@ -123,6 +123,13 @@ void FrameOutput::Close() {
 
 void FrameOutput::WindowResized() {
   if (surface_) surfaceLost_ = true;
+  if (wayland_) {
+    // Its buffers are in pixels, which SDL's buffer scale may make more
+    // than the window's size.
+    int width = 0, height = 0;
+    SDL_GetWindowSizeInPixels(window_, &width, &height);
+    wayland_->WindowResized(width, height);
+  }
 }
 
 // The window's surface is gone with its old size: the new one takes over.

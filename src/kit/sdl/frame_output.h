@@ -8,11 +8,12 @@
 //   own surface (XShm on X11), drawn in directly, so that a frame is shown
 //   with no copy at all; when the window is not the frame's size (full
 //   screen, or resized), the frame scaled into that surface (kit/scale.h);
-// - on Wayland, in a window of the frame's size: buffers of shared memory
-//   (wayland_output.h), drawn in directly, wherever the drawing is done.
+// - on Wayland, in a window opened at the frame's size: buffers of shared
+//   memory (wayland_output.h), drawn in directly while the window keeps
+//   that size, wherever the drawing is done; the frame scaled into them
+//   otherwise.
 // Either way a window of another size shows the whole frame at the largest
-// size of its shape that fits, smoothly scaled, with black bars around it
-// (not yet under Wayland, where the frame stays at its own size).
+// size of its shape that fits, smoothly scaled, with black bars around it.
 #pragma once
 
 #include <SDL.h>
@@ -29,10 +30,6 @@ namespace kit::sdl {
 // True where OpenGL would be drawn by the processor: an X server with no
 // direct rendering (neither DRI2 nor DRI3) that is not NVIDIA's.
 bool OnlySoftwareOpenGl(SDL_Window* window);
-
-// True while the platform's window shows its frames through Wayland's shared
-// memory (the platform answers).
-bool PresentsThroughWayland();
 
 class FrameOutput {
  public:
@@ -63,7 +60,6 @@ class FrameOutput {
 
   // True once the connection to a Wayland compositor has failed.
   bool DisplayLost() const { return wayland_ && wayland_->ConnectionLost(); }
-  bool OnWayland() const { return wayland_ != nullptr; }
 
   // Frames a Wayland compositor had no room for yet, so far.
   int64_t FramesLeftOut() const { return wayland_ ? wayland_->framesLeftOut() : 0; }

@@ -413,5 +413,3 @@ uint64_t ClockSeed() {
 bool NextScriptedRand(int*) { return false; }   // a real window's numbers are never scripted
 
 }  // namespace kit::platform
-
-bool kit::sdl::PresentsThroughWayland() { return kit::platform::State().output.OnWayland(); }

@@ -8,6 +8,7 @@
 #include <wayland-client.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 
 namespace kit::sdl {
@@ -44,7 +45,15 @@ void WaylandOutput::OnGlobal(void* self, wl_registry* registry, uint32_t name, c
     output->shm_ = static_cast<wl_shm*>(wl_registry_bind(registry, name, &wl_shm_interface, 1));
 }
 
-void WaylandOutput::OnRelease(void* buffer, wl_buffer*) { static_cast<Buffer*>(buffer)->held = false; }
+// A buffer of an old size goes as soon as the compositor is done with it.
+void WaylandOutput::OnRelease(void* data, wl_buffer*) {
+  auto* buffer = static_cast<Buffer*>(data);
+  buffer->held = false;
+  if (buffer->retired) {
+    wl_buffer_destroy(buffer->buffer);
+    buffer->buffer = nullptr;
+  }
+}
 
 std::unique_ptr<WaylandOutput> WaylandOutput::Open(SDL_Window* window, int width, int height) {
   wl_display* display = nullptr;
@@ -55,20 +64,22 @@ std::unique_ptr<WaylandOutput> WaylandOutput::Open(SDL_Window* window, int width
   if (windowWidth != width || windowHeight != height) return nullptr;
 
   std::unique_ptr<WaylandOutput> output(new WaylandOutput);
-  if (!output->Make(display, surface, width, height)) return nullptr;
+  output->width_ = width;
+  output->height_ = height;
+  if (!output->Connect(display, surface)) return nullptr;
+  output->set_ = output->MakeBuffers(width, height);
+  if (!output->set_ || !output->Flush()) return nullptr;
   // SDL loaded OpenGL for this window (its Wayland driver does for every
   // window that is not Vulkan's) and would draw nothing with it: let it go.
   // Its driver keeps only the wl_egl_window, which holds no buffer.
   SDL_GL_UnloadLibrary();
-  output->Commit(output->buffers_[0]);   // black: the window appears
+  output->Commit(output->set_->buffers[0]);   // black: the window appears
   return output;
 }
 
-bool WaylandOutput::Make(wl_display* display, wl_surface* surface, int width, int height) {
+bool WaylandOutput::Connect(wl_display* display, wl_surface* surface) {
   display_ = display;
   surface_ = surface;
-  width_ = width;
-  height_ = height;
   queue_ = wl_display_create_queue(display);
   if (!queue_) return false;
 
@@ -81,43 +92,100 @@ bool WaylandOutput::Make(wl_display* display, wl_surface* surface, int width, in
   wl_proxy_wrapper_destroy(wrapper);
   static const wl_registry_listener kRegistryListener = {OnGlobal, OnGlobalRemove};
   wl_registry_add_listener(registry_, &kRegistryListener, this);
-  if (wl_display_roundtrip_queue(display, queue_) < 0 || !shm_) return false;
+  return wl_display_roundtrip_queue(display, queue_) >= 0 && shm_;
+}
 
+// Black buffers of width x height pixels, or null.
+std::unique_ptr<WaylandOutput::BufferSet> WaylandOutput::MakeBuffers(int width, int height) {
   // XRGB8888 is the kit's ARGB8888 with the alpha byte unread; every
   // compositor takes it.
+  auto set = std::make_unique<BufferSet>();
+  set->width = width;
+  set->height = height;
   const int stride = width * kPixelBytes;
   const size_t bufferBytes = static_cast<size_t>(stride) * height;
-  memoryBytes_ = bufferBytes * kBuffers;
-  const int fd = SharedMemoryFile(memoryBytes_);
-  if (fd < 0) return false;
-  memory_ = mmap(nullptr, memoryBytes_, PROT_READ | PROT_WRITE, MAP_SHARED, fd, 0);
-  if (memory_ == MAP_FAILED) {
-    memory_ = nullptr;
+  set->memoryBytes = bufferBytes * kBuffers;
+  const int fd = SharedMemoryFile(set->memoryBytes);
+  if (fd < 0) return nullptr;
+  set->memory = mmap(nullptr, set->memoryBytes, PROT_READ | PROT_WRITE, MAP_SHARED, fd, 0);
+  if (set->memory == MAP_FAILED) {
+    set->memory = nullptr;
     close(fd);
-    return false;
+    return nullptr;
   }
-  wl_shm_pool* pool = wl_shm_create_pool(shm_, fd, static_cast<int32_t>(memoryBytes_));
+  wl_shm_pool* pool = wl_shm_create_pool(shm_, fd, static_cast<int32_t>(set->memoryBytes));
   close(fd);   // the pool has its own
   static const wl_buffer_listener kBufferListener = {OnRelease};
   for (int i = 0; i < kBuffers; ++i) {
-    Buffer& buffer = buffers_[i];
-    buffer.pixels = reinterpret_cast<uint32_t*>(static_cast<char*>(memory_) + bufferBytes * i);
+    Buffer& buffer = set->buffers[i];
+    buffer.pixels = reinterpret_cast<uint32_t*>(static_cast<char*>(set->memory) + bufferBytes * i);
     buffer.buffer = wl_shm_pool_create_buffer(pool, static_cast<int32_t>(bufferBytes * i), width, height, stride,
                                               WL_SHM_FORMAT_XRGB8888);
     wl_buffer_add_listener(buffer.buffer, &kBufferListener, &buffer);
   }
   wl_shm_pool_destroy(pool);   // the buffers keep its memory
-  return Flush();
+  return set;
+}
+
+WaylandOutput::BufferSet::~BufferSet() {
+  for (Buffer& buffer : buffers)
+    if (buffer.buffer) wl_buffer_destroy(buffer.buffer);
+  if (memory) munmap(memory, memoryBytes);
+}
+
+bool WaylandOutput::BufferSet::AllDestroyed() const {
+  for (const Buffer& buffer : buffers)
+    if (buffer.buffer) return false;
+  return true;
 }
 
 WaylandOutput::~WaylandOutput() {
-  for (Buffer& buffer : buffers_)
-    if (buffer.buffer) wl_buffer_destroy(buffer.buffer);
-  if (memory_) munmap(memory_, memoryBytes_);
+  set_.reset();
+  retired_.clear();
   if (shm_) wl_shm_destroy(shm_);
   if (registry_) wl_registry_destroy(registry_);
   if (display_) wl_display_flush(display_);
   if (queue_) wl_event_queue_destroy(queue_);
+}
+
+void WaylandOutput::WindowResized(int width, int height) {
+  newWidth_ = width;
+  newHeight_ = height;
+  resized_ = true;
+}
+
+// Buffers at the window's new size; the old ones go as the compositor gives
+// them back. False while the caller may still read the old ones (it is
+// answered null once first), or when no new ones can be made (the old ones
+// stay, and the frames stay at their size).
+bool WaylandOutput::TakeNewSize() {
+  if (handedOut_) return false;
+  resized_ = false;
+  if (newWidth_ <= 0 || newHeight_ <= 0 || (newWidth_ == set_->width && newHeight_ == set_->height)) return true;
+  auto set = MakeBuffers(newWidth_, newHeight_);
+  if (!set) {
+    std::fprintf(stderr, "kit: no buffers for a %d x %d window; the frames stay at their own size\n", newWidth_,
+                 newHeight_);
+    return true;
+  }
+  Retire(std::move(set_));
+  set_ = std::move(set);
+  return true;
+}
+
+void WaylandOutput::Retire(std::unique_ptr<BufferSet> set) {
+  for (Buffer& buffer : set->buffers) {
+    buffer.retired = true;
+    if (!buffer.held && buffer.buffer) {
+      wl_buffer_destroy(buffer.buffer);
+      buffer.buffer = nullptr;
+    }
+  }
+  if (!set->AllDestroyed()) retired_.push_back(std::move(set));
+}
+
+void WaylandOutput::DropReleased() {
+  std::erase_if(retired_, [](const std::unique_ptr<BufferSet>& set) { return set->AllDestroyed(); });
 }
 
 // Whatever the compositor has said to our queue so far, without waiting.
@@ -130,6 +198,7 @@ void WaylandOutput::TakeEvents() {
   else
     wl_display_cancel_read(display_);
   wl_display_dispatch_queue_pending(display_, queue_);
+  DropReleased();
 }
 
 // False while the compositor does not take what is sent (or is gone):
@@ -138,40 +207,63 @@ bool WaylandOutput::Flush() { return wl_display_flush(display_) >= 0; }
 
 void WaylandOutput::Commit(Buffer& buffer) {
   wl_surface_attach(surface_, buffer.buffer, 0, 0);
-  wl_surface_damage(surface_, 0, 0, width_, height_);
+  wl_surface_damage(surface_, 0, 0, set_->width, set_->height);
   wl_surface_commit(surface_);
   buffer.held = true;
   Flush();
 }
 
 WaylandOutput::Buffer* WaylandOutput::FreeBuffer() {
-  for (Buffer& buffer : buffers_)
+  for (Buffer& buffer : set_->buffers)
     if (!buffer.held) return &buffer;
   return nullptr;
 }
 
 uint32_t* WaylandOutput::Memory() {
+  if (resized_ && !TakeNewSize()) {
+    handedOut_ = nullptr;   // first the caller moves out
+    drawing_ = nullptr;
+    return nullptr;
+  }
   if (!ConnectionLost()) TakeEvents();
-  drawing_ = FreeBuffer();
-  return drawing_ ? drawing_->pixels : nullptr;
+  drawing_ = FrameSized() ? FreeBuffer() : nullptr;
+  handedOut_ = drawing_ ? drawing_->pixels : nullptr;
+  return handedOut_;
 }
 
 bool WaylandOutput::Show(const uint32_t* pixels) {
   Buffer* buffer = drawing_ && pixels == drawing_->pixels ? drawing_ : nullptr;
   drawing_ = nullptr;
+  if (resized_ && !buffer) TakeNewSize();
   if (!ConnectionLost() && Flush()) {
     if (!buffer) {
       TakeEvents();
       buffer = FreeBuffer();
-      if (buffer) std::memcpy(buffer->pixels, pixels, static_cast<size_t>(width_) * height_ * kPixelBytes);
+      if (buffer) Fill(*buffer, pixels);
     }
     if (buffer) {
       Commit(*buffer);
-      return true;
+      return !resized_;   // at the old size, the window still wants a frame
     }
   }
   ++framesLeftOut_;
   return false;
+}
+
+// A frame drawn elsewhere, into a free buffer: copied, or scaled with the
+// bars black (drawn once per buffer: nothing else is drawn there).
+void WaylandOutput::Fill(Buffer& buffer, const uint32_t* pixels) {
+  if (FrameSized()) {
+    std::memcpy(buffer.pixels, pixels, static_cast<size_t>(width_) * height_ * kPixelBytes);
+    return;
+  }
+  const PixelArea area{buffer.pixels, set_->width, set_->height, set_->width};
+  if (buffer.barsDrawn) {
+    scaler_.DrawFrameOnly(pixels, width_, height_, area);
+  } else {
+    scaler_.Draw(pixels, width_, height_, area);
+    buffer.barsDrawn = true;
+  }
 }
 
 bool WaylandOutput::ConnectionLost() const { return wl_display_get_error(display_) != 0; }

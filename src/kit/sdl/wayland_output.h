@@ -1,7 +1,9 @@
 // Frames shown on a Wayland window from buffers of shared memory, handed to
 // the compositor as they are, the way the window surface (XShm) serves on
 // X11. A Wayland compositor shows whole buffers only, so nothing tears, and
-// no vsync is asked for: the flip's own timer paces.
+// no vsync is asked for: the flip's own timer paces. In a window of another
+// size (full screen, or resized by hand) the buffers take the window's size
+// and each frame is scaled into one (kit/scale.h), black bars around it.
 //
 // SDL 2.26's Wayland driver has no such way of its own: its window surface
 // and its software renderer both go through OpenGL (EGL), which it loads
@@ -14,6 +16,9 @@
 
 #include <cstdint>
 #include <memory>
+#include <vector>
+
+#include "kit/scale.h"
 
 struct wl_buffer;
 struct wl_display;
@@ -37,14 +42,22 @@ class WaylandOutput {
   ~WaylandOutput();
 
   // A buffer the compositor has given back, for the next frame to be drawn
-  // in, or null while it holds them all. It stays readable after the next
-  // Show, while the compositor has it.
+  // in, or null while it holds them all, or while the window is not the
+  // frame's size. It stays readable after the next Show, while the
+  // compositor has it. After a resize, one ask answers null while the
+  // buffers are still the old ones, so that the caller moves out first.
   uint32_t* Memory();
+
+  // The window is now width x height pixels: the buffers follow at the
+  // next ask, or at the next Show when no memory is out.
+  void WindowResized(int width, int height);
 
   // Hands a frame to the compositor: the buffer it was drawn in, or a copy
   // in a free one. Never waits: while the compositor holds every buffer (a
   // hidden window may never give one back) or does not read what was sent,
-  // the frame is left out. True when the frame was sent.
+  // the frame is left out. True when the frame was sent at the window's
+  // size (one still in a buffer of the old size is sent, yet answers false:
+  // the window wants another).
   bool Show(const uint32_t* pixels);
 
   // True once the connection to the compositor has failed (it ended, or the
@@ -59,12 +72,32 @@ class WaylandOutput {
     wl_buffer* buffer = nullptr;
     uint32_t* pixels = nullptr;
     bool held = false;           // by the compositor, until it releases it
+    bool retired = false;        // of an old size: destroyed once released
+    bool barsDrawn = false;      // around the scaled frame, in this buffer
   };
   static constexpr int kBuffers = 3;
 
+  // Buffers of one size, in one piece of shared memory, unmapped once the
+  // last of them is destroyed.
+  struct BufferSet {
+    int width = 0;
+    int height = 0;
+    void* memory = nullptr;      // all the buffers, end to end
+    size_t memoryBytes = 0;
+    Buffer buffers[kBuffers];
+    ~BufferSet();
+    bool AllDestroyed() const;
+  };
+
   WaylandOutput() = default;
-  bool Make(wl_display* display, wl_surface* surface, int width, int height);
+  bool Connect(wl_display* display, wl_surface* surface);
+  std::unique_ptr<BufferSet> MakeBuffers(int width, int height);
+  bool TakeNewSize();
+  void Retire(std::unique_ptr<BufferSet> set);
+  void DropReleased();
+  bool FrameSized() const { return set_->width == width_ && set_->height == height_; }
   Buffer* FreeBuffer();
+  void Fill(Buffer& buffer, const uint32_t* pixels);
   void TakeEvents();
   bool Flush();
   void Commit(Buffer& buffer);
@@ -78,12 +111,16 @@ class WaylandOutput {
   wl_event_queue* queue_ = nullptr;
   wl_registry* registry_ = nullptr;
   wl_shm* shm_ = nullptr;
-  int width_ = 0;
+  int width_ = 0;                   // the frames'
   int height_ = 0;
-  void* memory_ = nullptr;          // all the buffers, end to end
-  size_t memoryBytes_ = 0;
-  Buffer buffers_[kBuffers];
-  Buffer* drawing_ = nullptr;       // handed out by Memory()
+  std::unique_ptr<BufferSet> set_;  // at the window's size
+  std::vector<std::unique_ptr<BufferSet>> retired_;   // some still held
+  int newWidth_ = 0;                // the window's size, once it changed
+  int newHeight_ = 0;
+  bool resized_ = false;
+  uint32_t* handedOut_ = nullptr;   // what Memory() last answered
+  Buffer* drawing_ = nullptr;       // handed out by Memory(), until shown
+  kit::FrameScaler scaler_;
   int64_t framesLeftOut_ = 0;
 };
 
