@@ -25,21 +25,12 @@ wait_until_running "$GAME_PID"
 # as the X11 tests expect, the bars black; weston's cursor, in its corner,
 # is left out of both pictures.
 scaled_area_picture() {
-  local i error="" size=$2 top=$3
-  local expected="expected-$1-$size.png" shown="scaled-$1-$size.png"
-  local corner="rectangle 0,$((OUTPUT_HEIGHT - 45 - top)) 30,$((OUTPUT_HEIGHT - top))"
-  placement "$size"
-  convert "$1.png" -interpolate Bilinear -interpolative-resize "${PW}x${PH}!" \
-    -background black -extent "$size-$PX-$PY" -fill black -draw "$corner" "$expected"
-  for ((i = 0; i < 20; i++)); do
-    screenshot "$WORK/screen.png"
-    convert "$WORK/screen.png" -crop "$size+0+$top" +repage -fill black -draw "$corner" "$shown"
-    error=$(compare -metric RMSE "$shown" "$expected" null: 2>&1 | sed 's/.*(\(.*\))/\1/' || true)
-    awk -v e="$error" 'BEGIN { exit !(e < 0.01) }' && bars_black "$shown" "$size" && return 0
-    sleep 0.2
-  done
-  bars_black "$shown" "$size" || fail "the bars around the frame at $size are not black"
-  fail "the area of $size does not show $1 scaled (RMSE $error, expected under 0.01)"
+  AREA="$2+0+$3"
+  scaled_picture "$1" "$2" capture_area "rectangle 0,$((OUTPUT_HEIGHT - 45 - $3)) 30,$((OUTPUT_HEIGHT - $3))"
+}
+capture_area() {
+  screenshot "$WORK/screen.png"
+  convert "$WORK/screen.png" -crop "$AREA" +repage "$1"
 }
 
 full_screen="${OUTPUT_WIDTH}x${OUTPUT_HEIGHT}"

@@ -210,24 +210,30 @@ bars_black() {
   done
 }
 
-# scaled_picture NAME SIZE: window WID, of drawing area SIZE, shows the
-# runner's NAME.png as the game scales it: compared with ImageMagick's
-# bilinear interpolation of it into the same place (within a small tolerance for
-# the two filters' rounding), the bars black; within 2 s.
+# scaled_picture NAME SIZE [CAPTURE MASK]: the drawing area, of SIZE, shows
+# the runner's NAME.png as the game scales it: compared with ImageMagick's
+# bilinear interpolation of it into the same place (within a small tolerance
+# for the two filters' rounding), the bars black; within 2 s. CAPTURE FILE
+# puts the drawing area as shown in FILE (window WID's picture unless
+# given); MASK, an ImageMagick drawing, is painted black on both pictures.
 scaled_picture() {
-  local i error="" expected="expected-$1-$2.png" shown="window-$1-$2.png"
+  local i error="" expected="expected-$1-$2.png" shown="window-$1-$2.png" capture=${3:-capture_window}
+  local mask=()
+  [ -z "${4:-}" ] || mask=(-fill black -draw "$4")
   placement "$2"
   convert "$1.png" -interpolate Bilinear -interpolative-resize "${PW}x${PH}!" \
-    -background black -extent "$2-$PX-$PY" "$expected"
+    -background black -extent "$2-$PX-$PY" "${mask[@]}" "$expected"
   for ((i = 0; i < 20; i++)); do
-    import -silent -window "$WID" "$shown"
+    "$capture" "$shown"
+    [ ${#mask[@]} = 0 ] || convert "$shown" "${mask[@]}" "$shown"
     error=$(compare -metric RMSE "$shown" "$expected" null: 2>&1 | sed 's/.*(\(.*\))/\1/' || true)
     awk -v e="$error" 'BEGIN { exit !(e < 0.01) }' && bars_black "$shown" "$2" && return 0
     sleep 0.1
   done
   bars_black "$shown" "$2" || fail "the bars around the frame at $2 are not black"
-  fail "the window at $2 does not show $1 scaled (RMSE $error, expected under 0.01)"
+  fail "the drawing area of $2 does not show $1 scaled (RMSE $error, expected under 0.01)"
 }
+capture_window() { import -silent -window "$WID" "$1"; }
 
 root_window() { xwininfo -root | awk '/Window id:/ { print $4 }'; }
 
