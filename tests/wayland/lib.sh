@@ -20,10 +20,9 @@ OUTPUT_HEIGHT=720
 BACKGROUND='srgb(16,32,48)'
 
 # The pointer, and the cursor weston draws for it, in the corner of weston's
-# output that the game's window leaves free, and that is left out when the
-# window is looked for.
+# output that the game's window leaves free; pictures of the whole output
+# leave that corner out.
 park_pointer() { xdotool mousemove 2 $((OUTPUT_HEIGHT - 40)); }
-POINTER_CORNER="rectangle 0,$((OUTPUT_HEIGHT - 45)) 30,$OUTPUT_HEIGHT"
 
 
 # Starts Xvfb and weston in it, with a configuration of the test's own;
@@ -38,6 +37,9 @@ idle-time=0
 [shell]
 panel-position=none
 background-color=0xff102030
+# Pictures are compared as soon as they show: nothing fades in or out.
+startup-animation=none
+close-animation=none
 INI
   weston --config="$WORK/weston.ini" --backend=x11-backend.so --use-pixman --socket=wayland-test \
     --width=$OUTPUT_WIDTH --height=$OUTPUT_HEIGHT >"$WORK/weston.log" 2>&1 &
@@ -53,7 +55,18 @@ INI
   [ -n "$wid" ] || fail "weston did not start within 10 s: $(tail -n5 "$WORK/weston.log")"
   WESTON_WINDOW=$wid
   xdotool windowfocus --sync "$WESTON_WINDOW"   # its keyboard is the X focus
-  park_pointer
+  # weston moves its cursor by how far it sees the pointer move, and misses
+  # moves made before it listens, so its cursor can be off where the pointer
+  # is; pushed into two opposite corners, where weston stops it, it is back
+  # with the pointer. Until it shows where the pointer is parked.
+  for ((i = 0; i < 50; i++)); do
+    xdotool mousemove 0 0 sleep 0.05 mousemove $((OUTPUT_WIDTH - 1)) $((OUTPUT_HEIGHT - 1)) sleep 0.05
+    park_pointer
+    sleep 0.05
+    screenshot "$WORK/start.png"
+    [ "$(compare -fuzz 2% -metric AE "$WORK/start.png[30x45+0+$((OUTPUT_HEIGHT - 45))]" -size 30x45 "xc:$BACKGROUND" \
+      null: 2>&1 || true)" -gt 20 ] && break
+  done
   export WAYLAND_DISPLAY=wayland-test
 }
 
@@ -72,15 +85,22 @@ screenshot() { import -silent -window "$WESTON_WINDOW" "$1"; }
 # top left of its 800 x 600 drawing area on weston's output, and TITLE_BAR,
 # the height of its title bar. The window is what differs from the
 # background: its title bar above the drawing area, and a shadow of the same
-# width all round.
+# width all round. It is found by the columns and rows of the output that
+# mostly differ, so that weston's cursor, wherever weston draws it, does not
+# count.
 find_game_area() {
-  local i box w h x y
+  local i box="" last w h x y
   for ((i = 0; i < 100; i++)); do
+    last=$box
     screenshot "$WORK/find.png"
-    box=$(convert "$WORK/find.png" -fill "$BACKGROUND" -draw "$POINTER_CORNER" -fuzz 2% -bordercolor "$BACKGROUND" -border 1 -trim \
-      -format '%w %h %X %Y' info: 2>/dev/null || true)
-    read -r w h x y <<<"$box"
-    if [ -n "$box" ] && [ "$w" -gt 800 ] && [ "$w" -lt "$OUTPUT_WIDTH" ] && [ "$h" -gt 600 ]; then
+    convert "$WORK/find.png" -fuzz 2% -fill white +opaque "$BACKGROUND" -fill black -opaque "$BACKGROUND" "$WORK/mask.png"
+    read -r w x < <(convert "$WORK/mask.png" -scale "${OUTPUT_WIDTH}x1!" -threshold 15% -bordercolor black -border 1 \
+      -trim -format '%w %X\n' info: 2>/dev/null || echo 0 0)
+    read -r h y < <(convert "$WORK/mask.png" -scale "1x${OUTPUT_HEIGHT}!" -threshold 15% -bordercolor black -border 1 \
+      -trim -format '%h %Y\n' info: 2>/dev/null || echo 0 0)
+    box="$w $h $x $y"
+    # The same box twice running: the window has settled where it stays.
+    if [ "$box" = "$last" ] && [ "$w" -gt 800 ] && [ "$w" -lt "$OUTPUT_WIDTH" ] && [ "$h" -gt 600 ]; then
       local shadow=$(((w - 800) / 2))
       GX=$((x - 1 + shadow))
       GY=$((y - 1 + h - shadow - 600))
