@@ -15,7 +15,7 @@
 #include <cstring>
 #include <vector>
 
-#include "kit/pacer.h"
+#include "kit/present/pacer.h"
 #include "kit/sdl/frame_output.h"
 
 namespace {

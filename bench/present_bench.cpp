@@ -16,9 +16,9 @@
 
 #include "cases.h"
 #include "kit/internal.h"
-#include "kit/scale.h"
+#include "kit/present/scale.h"
 #include "kit/sdl/frame_output.h"
-#include "kit/surface.h"
+#include "kit/frame/surface.h"
 #include "render/frame.h"
 #include "world.h"
 

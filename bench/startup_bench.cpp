@@ -13,7 +13,7 @@
 #include "app/winmain.h"
 #include "cases.h"
 #include "kit/headless/headless.h"
-#include "kit/image.h"
+#include "kit/image/image.h"
 #include "world.h"
 
 namespace bench {

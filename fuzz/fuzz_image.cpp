@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "kit/image.h"
-#include "kit/surface.h"
+#include "kit/image/image.h"
+#include "kit/frame/surface.h"
 #include "picture_makers.h"
 
 namespace {

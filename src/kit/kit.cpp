@@ -9,14 +9,14 @@
 #include <string>
 #include <utility>
 
-#include "kit/display_list.h"
-#include "kit/image.h"
-#include "kit/image_ahead.h"
+#include "kit/frame/display_list.h"
+#include "kit/image/image.h"
+#include "kit/image/ahead.h"
 #include "kit/internal.h"
 #include "kit/platform.h"
 #include "kit/random.h"
-#include "kit/surface.h"
-#include "kit/text.h"
+#include "kit/frame/surface.h"
+#include "kit/text/text.h"
 
 namespace kit {
 namespace {

@@ -8,7 +8,7 @@
 
 #include <gtest/gtest.h>
 
-#include "kit/blend.h"
+#include "kit/frame/blend.h"
 
 namespace {
 

@@ -8,10 +8,10 @@
 
 #include <gtest/gtest.h>
 
-#include "kit/image.h"
+#include "kit/image/image.h"
 #include "kit/internal.h"
 #include "kit/kit.h"
-#include "kit/surface.h"
+#include "kit/frame/surface.h"
 
 namespace {
 

@@ -18,7 +18,7 @@
 
 #include <gtest/gtest.h>
 
-#include "kit/image.h"
+#include "kit/image/image.h"
 #include "kit/internal.h"
 #include "kit/kit.h"
 #include "picture_makers.h"

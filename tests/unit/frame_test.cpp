@@ -12,10 +12,10 @@
 
 #include "app/images.h"
 #include "kit/headless/headless.h"
-#include "kit/image.h"
+#include "kit/image/image.h"
 #include "kit/internal.h"
 #include "kit/kit.h"
-#include "kit/surface.h"
+#include "kit/frame/surface.h"
 #include "play/field.h"
 #include "render/frame.h"
 #include "scenes/scenes.h"

@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "app/images.h"
-#include "kit/image.h"
+#include "kit/image/image.h"
 #include "kit/internal.h"
 #include "kit/kit.h"
 #include "picture_makers.h"

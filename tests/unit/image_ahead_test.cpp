@@ -13,8 +13,8 @@
 #include <thread>
 #include <vector>
 
-#include "kit/image.h"
-#include "kit/image_ahead.h"
+#include "kit/image/image.h"
+#include "kit/image/ahead.h"
 #include "picture_makers.h"
 
 namespace {

@@ -1,10 +1,15 @@
-// The game's rooms know nothing of the libraries under the kit, and the
-// game's globals are declared in headers only.
+// The game's rooms know nothing of the libraries under the kit, the game's
+// globals are declared in headers only, and every room includes only what the
+// README's layout table lets it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <regex>
+#include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -45,6 +50,144 @@ TEST(Layout, GameIncludesOnlyTheKitsOneHeader) {
 TEST(Layout, GlobalsAreDeclaredInHeadersOnly) {
   const std::regex externDeclaration(R"(^\s*extern\s)");
   EXPECT_EQ(GameLinesMatching(externDeclaration, true), std::vector<std::string>{});
+}
+
+//------------------------------------------------------------------------------
+// The README's layout table
+//------------------------------------------------------------------------------
+const fs::path kRoot = fs::path(QUINTAREL_SOURCE_DIR);
+
+// What a library's headers start with, by the name the table gives it.
+const std::map<std::string, std::regex> kLibraries = {
+    {"SDL", std::regex(R"(^<SDL)")},
+    {"X11", std::regex(R"(^<X11/)")},
+    {"Wayland", std::regex(R"(^<wayland-)")},
+    {"libpng", std::regex(R"(^<png)")},
+    {"libjpeg-turbo", std::regex(R"(^<(turbojpeg|jpeglib))")},
+    {"FreeType", std::regex(R"(^(<ft2build|<freetype|FT_))")},
+    {"fontconfig", std::regex(R"(^<fontconfig/)")},
+    {"Cairo", std::regex(R"(^<cairo)")},
+    {"Pango", std::regex(R"(^<pango)")},
+};
+
+struct Row {
+  std::string folder;                            // from the project's root: src/kit/image
+  std::set<std::string> rooms;                   // folders under src, or single headers (kit/kit.h)
+  std::set<std::string> libraries;               // names from kLibraries
+};
+
+// The rows of the table under "How the code is laid out" that name one folder.
+std::vector<Row> LayoutTable() {
+  std::ifstream in(kRoot / "README.md");
+  std::string line;
+  while (std::getline(in, line) && line != "## How the code is laid out") {
+  }
+  std::vector<Row> rows;
+  const std::regex row(R"(^\| `([^`]+)` \|[^|]*\|([^|]*)\|$)");
+  const std::regex quoted("`([^`]+)`");
+  while (std::getline(in, line) && !line.starts_with("## ")) {
+    std::smatch match;
+    if (!std::regex_match(line, match, row)) continue;
+    Row parsed{match[1], {}, {}};
+    const std::string allowed = match[2];
+    for (std::sregex_iterator it(allowed.begin(), allowed.end(), quoted), end; it != end; ++it)
+      parsed.rooms.insert((*it)[1]);
+    for (const auto& [name, pattern] : kLibraries)
+      if (std::regex_search(allowed, std::regex("(^|[ ,])" + name + "([ ,:]|$)"))) parsed.libraries.insert(name);
+    rows.push_back(parsed);
+  }
+  return rows;
+}
+
+const Row* RowOf(const std::vector<Row>& rows, const std::string& folder) {
+  for (const Row& row : rows)
+    if (row.folder == folder) return &row;
+  return nullptr;
+}
+
+bool IsCode(const fs::path& path) {
+  const std::string ext = path.extension().string();
+  return ext == ".cpp" || ext == ".h" || ext == ".c";
+}
+
+// The folders under src that hold code, from the project's root.
+std::vector<std::string> CodeFolders() {
+  std::set<std::string> folders;
+  for (const auto& entry : fs::recursive_directory_iterator(kSource))
+    if (entry.is_regular_file() && IsCode(entry.path()))
+      folders.insert(entry.path().parent_path().lexically_relative(kRoot).string());
+  return {folders.begin(), folders.end()};
+}
+
+// The room, a folder under src, that holds a header named from src.
+std::string RoomOfHeader(const std::string& header) {
+  return fs::path(header).parent_path().string();
+}
+
+// Every include of a file that its row does not allow.
+std::vector<std::string> Trespasses(const fs::path& file, const Row& row) {
+  const std::string ownRoom = fs::path(row.folder).lexically_relative("src").string();
+  const std::regex include(R"(^\s*#\s*include\s+("[^"]+"|<[^>]+>|[A-Z0-9_]+))");
+  std::vector<std::string> found;
+  std::ifstream in(file);
+  std::string line;
+  for (int number = 1; std::getline(in, line); ++number) {
+    std::smatch match;
+    if (!std::regex_search(line, match, include)) continue;
+    const std::string target = match[1];
+    bool allowed = true;
+    if (target.front() == '"') {
+      const std::string header = target.substr(1, target.size() - 2);
+      if (header.find('/') == std::string::npos || !fs::exists(kSource / header)) continue;  // beside it
+      const std::string room = RoomOfHeader(header);
+      allowed = room == ownRoom || row.rooms.count(room) || row.rooms.count(header);
+    } else {
+      for (const auto& [name, pattern] : kLibraries)
+        if (std::regex_search(target, pattern)) allowed = allowed && row.libraries.count(name);
+    }
+    if (!allowed)
+      found.push_back(file.lexically_relative(kRoot).string() + ":" + std::to_string(number) + ": " + line);
+  }
+  return found;
+}
+
+TEST(Layout, EveryFolderOfTheSourcesHasItsRowInTheReadme) {
+  const std::vector<Row> rows = LayoutTable();
+  std::vector<std::string> missing;
+  for (const std::string& folder : CodeFolders())
+    if (!RowOf(rows, folder)) missing.push_back(folder);
+  EXPECT_EQ(missing, std::vector<std::string>{});
+  for (const Row& row : rows) EXPECT_TRUE(fs::is_directory(kRoot / row.folder)) << row.folder;
+}
+
+TEST(Layout, EveryRoomIncludesOnlyWhatItsRowAllows) {
+  const std::vector<Row> rows = LayoutTable();
+  std::vector<std::string> folders = CodeFolders();
+  folders.push_back("tools/headless");
+  folders.push_back("tools/art");
+  std::vector<std::string> found;
+  for (const std::string& folder : folders) {
+    const Row* row = RowOf(rows, folder);
+    ASSERT_NE(row, nullptr) << folder;
+    for (const auto& entry : fs::directory_iterator(kRoot / folder)) {
+      if (!entry.is_regular_file() || !IsCode(entry.path())) continue;
+      for (std::string& line : Trespasses(entry.path(), *row)) found.push_back(std::move(line));
+    }
+  }
+  EXPECT_EQ(found, std::vector<std::string>{});
+}
+
+// The check itself: a row that allows nothing turns away another room's
+// header and a library, never the room's own headers.
+TEST(Layout, ARowThatAllowsNothingTurnsAwayOtherRoomsAndLibraries) {
+  const Row bare{"src/kit/image", {}, {}};
+  auto names = [](const std::vector<std::string>& lines, const std::string& what) {
+    return std::any_of(lines.begin(), lines.end(), [&](const std::string& l) { return l.find(what) != std::string::npos; });
+  };
+  const std::vector<std::string> draw = Trespasses(kSource / "kit/image/draw.cpp", bare);
+  EXPECT_TRUE(names(draw, "kit/frame/blend.h"));
+  EXPECT_FALSE(names(draw, "kit/image/image.h"));
+  EXPECT_TRUE(names(Trespasses(kSource / "kit/image/png.cpp", bare), "<png.h>"));
 }
 
 }  // namespace

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "kit/image.h"
+#include "kit/image/image.h"
 
 namespace {
 

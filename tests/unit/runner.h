@@ -21,7 +21,7 @@
 #include <string>
 #include <vector>
 
-#include "kit/image.h"
+#include "kit/image/image.h"
 
 extern char** environ;
 

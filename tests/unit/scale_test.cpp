@@ -1,6 +1,6 @@
 // Fitting the frame into a window of any size: where it goes, the bars
 // around it, the filter, and the exact copy at the frame's own size.
-#include "kit/scale.h"
+#include "kit/present/scale.h"
 
 #include <gtest/gtest.h>
 

@@ -13,10 +13,10 @@
 #include <string>
 #include <vector>
 
-#include "kit/image.h"
+#include "kit/image/image.h"
 #include "kit/kit.h"
-#include "kit/surface.h"
-#include "kit/text.h"
+#include "kit/frame/surface.h"
+#include "kit/text/text.h"
 
 namespace screen {
 

@@ -10,7 +10,7 @@
 #include <utility>
 #include <vector>
 
-#include "kit/image.h"
+#include "kit/image/image.h"
 #include "unit/runner.h"
 #include "unit/screen_check.h"
 

@@ -6,8 +6,8 @@
 
 #include <gtest/gtest.h>
 
-#include "kit/image.h"
-#include "kit/surface.h"
+#include "kit/image/image.h"
+#include "kit/frame/surface.h"
 
 namespace {
 

@@ -10,8 +10,8 @@
 
 #include "kit/internal.h"
 #include "kit/kit.h"
-#include "kit/surface.h"
-#include "kit/text.h"
+#include "kit/frame/surface.h"
+#include "kit/text/text.h"
 
 namespace {
 

@@ -11,13 +11,13 @@
 #include <vector>
 
 #include "app/winmain.h"
-#include "kit/display_list.h"
+#include "kit/frame/display_list.h"
 #include "kit/headless/headless.h"
-#include "kit/image.h"
+#include "kit/image/image.h"
 #include "kit/internal.h"
 #include "kit/kit.h"
-#include "kit/surface.h"
-#include "kit/text.h"
+#include "kit/frame/surface.h"
+#include "kit/text/text.h"
 #include "play/field.h"
 #include "scenes/scenes.h"
 

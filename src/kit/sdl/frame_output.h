@@ -7,7 +7,7 @@
 //   times the cost of a present and some 85 MiB more memory): the window's
 //   own surface (XShm on X11), drawn in directly, so that a frame is shown
 //   with no copy at all; when the window is not the frame's size (full
-//   screen, or resized), the frame scaled into that surface (kit/scale.h);
+//   screen, or resized), the frame scaled into that surface (kit/present/scale.h);
 // - on Wayland, in a window opened at the frame's size: buffers of shared
 //   memory (wayland_output.h), drawn in directly while the window keeps
 //   that size, wherever the drawing is done; the frame scaled into them
@@ -23,7 +23,7 @@
 
 #include "kit/sdl/wayland_output.h"
 
-#include "kit/scale.h"
+#include "kit/present/scale.h"
 
 namespace kit::sdl {
 

@@ -14,13 +14,13 @@
 #include <memory>
 #include <string>
 
-#include "kit/pacer.h"
+#include "kit/present/pacer.h"
 #include "kit/platform.h"
 #include "kit/sdl/controllers.h"
 #include "kit/sdl/keymap.h"
 #include "kit/sdl/frame_output.h"
 #include "kit/sdl/window_keys.h"
-#include "kit/single_copy.h"
+#include "kit/present/single_copy.h"
 
 namespace kit::platform {
 namespace {

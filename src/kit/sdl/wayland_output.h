@@ -3,7 +3,7 @@
 // X11. A Wayland compositor shows whole buffers only, so nothing tears, and
 // no vsync is asked for: the flip's own timer paces. In a window of another
 // size (full screen, or resized by hand) the buffers take the window's size
-// and each frame is scaled into one (kit/scale.h), black bars around it.
+// and each frame is scaled into one (kit/present/scale.h), black bars around it.
 //
 // SDL 2.26's Wayland driver has no such way of its own: its window surface
 // and its software renderer both go through OpenGL (EGL), which it loads
@@ -18,7 +18,7 @@
 #include <memory>
 #include <vector>
 
-#include "kit/scale.h"
+#include "kit/present/scale.h"
 
 struct wl_buffer;
 struct wl_display;

@@ -5,7 +5,7 @@
 #pragma GCC diagnostic ignored "-Wpsabi"
 #endif
 
-#include "kit/blend.h"
+#include "kit/frame/blend.h"
 
 namespace kit::blend {
 namespace {

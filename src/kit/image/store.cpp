@@ -1,6 +1,6 @@
 #include <utility>
 
-#include "kit/image.h"
+#include "kit/image/image.h"
 
 namespace kit {
 

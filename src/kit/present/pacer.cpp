@@ -1,4 +1,4 @@
-#include "kit/pacer.h"
+#include "kit/present/pacer.h"
 
 #include <cerrno>
 #include <ctime>

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
-#include "kit/blend.h"
-#include "kit/image.h"
+#include "kit/frame/blend.h"
+#include "kit/image/image.h"
 
 namespace kit {
 namespace {

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "kit/surface.h"
+#include "kit/frame/surface.h"
 
 namespace kit {
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "kit/surface.h"
+#include "kit/frame/surface.h"
 
 namespace kit {
 

@@ -1,4 +1,4 @@
-#include "kit/scale.h"
+#include "kit/present/scale.h"
 
 #include <algorithm>
 #include <cstring>

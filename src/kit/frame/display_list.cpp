@@ -1,8 +1,8 @@
-#include "kit/display_list.h"
+#include "kit/frame/display_list.h"
 
-#include "kit/image.h"
-#include "kit/surface.h"
-#include "kit/text.h"
+#include "kit/image/image.h"
+#include "kit/frame/surface.h"
+#include "kit/text/text.h"
 
 namespace kit {
 

@@ -1,6 +1,6 @@
 // Finding the default face through fontconfig, with the Noto CJK package's
 // collections as the fallback when fontconfig has nothing to offer.
-#include "kit/font.h"
+#include "kit/text/faces.h"
 
 #include FT_TRUETYPE_TABLES_H
 

@@ -8,7 +8,7 @@
 #include <cstring>
 #include <new>
 
-#include "kit/image.h"
+#include "kit/image/image.h"
 
 namespace kit {
 namespace {

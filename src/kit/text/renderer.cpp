@@ -2,7 +2,7 @@
 // once per face, size and weight and kept, coverage blended onto the target.
 // A strike renders every printable ASCII glyph when it is made, so that a
 // number that shows a new digit later (a first minus sign) costs nothing.
-#include "kit/text.h"
+#include "kit/text/text.h"
 
 #include <ft2build.h>
 #include FT_FREETYPE_H
@@ -20,8 +20,8 @@
 #include <unordered_map>
 #include <vector>
 
-#include "kit/blend.h"
-#include "kit/font.h"
+#include "kit/frame/blend.h"
+#include "kit/text/faces.h"
 #include "kit/kit.h"
 
 namespace kit {

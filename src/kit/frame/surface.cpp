@@ -1,4 +1,4 @@
-#include "kit/surface.h"
+#include "kit/frame/surface.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "kit/image_ahead.h"
+#include "kit/image/ahead.h"
 
 #include <dirent.h>
 #include <fcntl.h>

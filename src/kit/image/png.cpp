@@ -5,7 +5,7 @@
 #include <bit>
 #include <cstring>
 
-#include "kit/image.h"
+#include "kit/image/image.h"
 
 namespace kit {
 namespace {

@@ -4,7 +4,7 @@
 
 #include <bit>
 
-#include "kit/image.h"
+#include "kit/image/image.h"
 
 namespace kit {
 namespace {

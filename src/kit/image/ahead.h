@@ -17,7 +17,7 @@
 #include <thread>
 #include <vector>
 
-#include "kit/image.h"
+#include "kit/image/image.h"
 
 namespace kit {
 
