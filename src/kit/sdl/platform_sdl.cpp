@@ -4,8 +4,6 @@
 // sleeps on a millisecond grid).
 #include <SDL.h>
 #include <SDL_syswm.h>
-#include <X11/Xlib.h>
-#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -20,6 +18,8 @@
 #include "kit/sdl/keymap.h"
 #include "kit/sdl/frame_output.h"
 #include "kit/sdl/window_keys.h"
+#include "kit/sdl/window_system.h"
+#include "kit/sdl/x11.h"
 #include "kit/present/single_copy.h"
 
 namespace kit::platform {
@@ -68,63 +68,8 @@ SingleCopyLock& CopyLock() {
   return lock;
 }
 
-// A lost display is a failure, not a close: status 1. Called where nothing
-// more can be shown (Xlib must not even return), so the process ends here.
-[[noreturn]] void EndForLostDisplay() {
-  static const char kLine[] = "kit: the connection to the display was lost\n";
-  (void)!write(STDERR_FILENO, kLine, sizeof kLine - 1);
-  _exit(1);
-}
-
-//------------------------------------------------------------------------------
-// Xlib's last word: a window destroyed from outside and a lost display
-//------------------------------------------------------------------------------
-namespace x11 {
-
-::Window watched = 0;
-XErrorHandler previousErrorHandler = nullptr;
-XIOErrorHandler previousIOErrorHandler = nullptr;
-
-// The window was destroyed rather than asked to close (xkill, `xdotool
-// windowclose`): nothing is left to show or to ask, so end at once, with the
-// status of a close.
-[[noreturn]] void EndForDestroyedWindow() { _exit(0); }
-
-int OnError(Display* display, XErrorEvent* error) {
-  const bool gone = error->error_code == BadWindow || error->error_code == BadDrawable;
-  if (gone && watched != 0 && error->resourceid == watched) EndForDestroyedWindow();
-  return previousErrorHandler ? previousErrorHandler(display, error) : 0;
-}
-
-// Xlib cannot go on without its connection, and must not return from here.
-int OnIOError(Display*) { EndForLostDisplay(); }
-
-void Watch(SDL_Window* window) {
-  SDL_SysWMinfo info;
-  SDL_VERSION(&info.version);
-  if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return;
-  watched = info.info.x11.window;
-  previousErrorHandler = XSetErrorHandler(OnError);
-  previousIOErrorHandler = XSetIOErrorHandler(OnIOError);
-  SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);   // to see DestroyNotify, which SDL ignores
-}
-
-void Unwatch() {
-  if (watched == 0) return;
-  SDL_EventState(SDL_SYSWMEVENT, SDL_DISABLE);
-  XSetErrorHandler(previousErrorHandler);
-  XSetIOErrorHandler(previousIOErrorHandler);
-  watched = 0;
-}
-
-// A window destroyed while the game waits for it sends no error, only this.
-void Notice(const SDL_SysWMmsg* message) {
-  if (!message || message->subsystem != SDL_SYSWM_X11) return;
-  const XEvent& event = message->msg.x11.event;
-  if (event.type == DestroyNotify && watched != 0 && event.xdestroywindow.window == watched) EndForDestroyedWindow();
-}
-
-}  // namespace x11
+namespace x11 = sdl::x11;
+using sdl::EndForLostDisplay;
 
 //------------------------------------------------------------------------------
 // Start

@@ -11,6 +11,8 @@
 #include <cstdio>
 #include <cstring>
 
+#include "kit/sdl/window_system.h"
+
 namespace kit::sdl {
 namespace {
 
@@ -18,8 +20,7 @@ constexpr int kPixelBytes = sizeof(uint32_t);
 
 bool WaylandHandles(SDL_Window* window, wl_display** display, wl_surface** surface) {
   SDL_SysWMinfo info;
-  SDL_VERSION(&info.version);
-  if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_WAYLAND) return false;
+  if (!ShownBy(window, SDL_SYSWM_WAYLAND, &info)) return false;
   *display = info.info.wl.display;
   *surface = info.info.wl.surface;
   return *display && *surface;
