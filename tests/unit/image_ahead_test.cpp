@@ -6,11 +6,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "kit/image/image.h"
@@ -103,6 +101,33 @@ TEST_F(ImageAheadTest, EveryAskGetsWhatItsOwnReadGivesInAnyOrder) {
   ExpectSame(Ahead(reader, Path("title.jpg")), expected[1]);
 }
 
+// The asks after the cores are done take what the cores decoded: a picture
+// or a failure with its reason, each asked twice (the second ask reads the
+// file itself, for the first took the decoded one).
+TEST_F(ImageAheadTest, WhatTheCoresDecodedIsWhatEachAskGetsAndASecondAskToo) {
+  Write(Path("first.png"), Png(4, 4, 0xFF111111));
+  Write(Path("ship.png"), Png(12, 7, 0x80FF8000));
+  Write(Path("title.jpg"), pictures::GreyJpeg(32, 24));
+  Bytes cut = Png(20, 20, 0x80FF0000);
+  cut.resize(cut.size() / 2);
+  Write(Path("cut.png"), cut);
+  Write(Path("text.png"), Bytes{'n', 'o', 't', ' ', 'a', ' ', 'p', 'i', 'c'});
+  Write(Path("huge.png"), pictures::PngClaiming(100000, 100000));
+  const char* const asks[] = {"ship.png", "title.jpg", "cut.png", "text.png", "huge.png"};
+
+  kit::ImageReader reader;
+  Ahead(reader, Path("first.png"));   // the cores begin on the rest
+  reader.WaitForCores();
+  for (const char* name : asks) {
+    SCOPED_TRACE(name);
+    const Result expected = Direct(Path(name));
+    ASSERT_EQ(expected.loaded, expected.reason.empty());
+    ExpectSame(Ahead(reader, Path(name)), expected);
+    SCOPED_TRACE("asked again");
+    ExpectSame(Ahead(reader, Path(name)), expected);
+  }
+}
+
 // Rewritten, replaced or merely touched after the cores decoded it, a file is
 // read again at its ask.
 TEST_F(ImageAheadTest, AFileChangedSinceItWasDecodedAheadIsReadAgain) {
@@ -128,7 +153,7 @@ TEST_F(ImageAheadTest, AFileChangedSinceItWasDecodedAheadIsReadAgain) {
 
   kit::ImageReader reader;
   Ahead(reader, Path("first.png"));   // the cores begin on the rest
-  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  reader.WaitForCores();
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     c.change(Path(c.name));

@@ -97,6 +97,19 @@ void ImageReader::Stop() {
   foldersSeen_.clear();
 }
 
+void ImageReader::WaitForCores() {
+  std::unique_lock lock(mutex_);
+  decoded_.wait(lock, [&] {
+    if (workers_.empty()) return true;
+    bool waiting = false;
+    for (const auto& ahead : files_) {
+      if (ahead->state == Ahead::State::Working) return false;
+      waiting = waiting || ahead->state == Ahead::State::Waiting;
+    }
+    return !waiting || heldBytes_ >= kMaxHeldBytes;
+  });
+}
+
 // The folder before, if any, is done with: what is left of it goes.
 void ImageReader::StartFolder(const std::string& prefix) {
   JoinWorkers();

@@ -39,6 +39,11 @@ class ImageReader {
   // read ahead again only after this.
   void Stop();
 
+  // Waits until the cores have decoded all they may take ahead of the asks
+  // (every file begun, or as much as may be held), so that a test's asks
+  // after it find their pictures decoded ahead.
+  void WaitForCores();
+
  private:
   struct Ahead;
   void JoinWorkers();
