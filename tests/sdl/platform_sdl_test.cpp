@@ -183,6 +183,28 @@ TEST_F(SdlPlatform, F11AndAltReturnSwitchFullScreenAndNeverReachTheGame) {
   EXPECT_FALSE(FullScreen());
 }
 
+// Keys held while a snapshot or a key test is taken: SDL's own record of the
+// keys down, as its drivers keep it. F11 held, and Return held since
+// Alt+Return, are the window's; Z held beside them is the game's.
+TEST_F(SdlPlatform, TheWindowsKeysHeldNeverReachTheGame) {
+  Uint8* held = const_cast<Uint8*>(SDL_GetKeyboardState(nullptr));
+  struct Release {
+    Uint8* held;
+    ~Release() { held[SDL_SCANCODE_F11] = held[SDL_SCANCODE_RETURN] = held[SDL_SCANCODE_Z] = 0; }
+  } release{held};
+  held[SDL_SCANCODE_Z] = 1;
+  held[SDL_SCANCODE_F11] = 1;
+  EXPECT_EQ(Snapshot(KEY_INPUT_Z), 1);
+  EXPECT_EQ(Snapshot(KEY_INPUT_F11), 0);
+  EXPECT_FALSE(platform::IsKeyDown(KEY_INPUT_F11));
+
+  SendKey(SDL_SCANCODE_RETURN, true, false, KMOD_LALT);
+  held[SDL_SCANCODE_RETURN] = 1;
+  EXPECT_EQ(Snapshot(KEY_INPUT_RETURN), 0);
+  EXPECT_FALSE(platform::IsKeyDown(KEY_INPUT_RETURN));
+  EXPECT_TRUE(platform::IsKeyDown(KEY_INPUT_Z));
+}
+
 TEST_F(SdlPlatform, AFlipShowsTheFrameAndReturns) {
   std::vector<uint32_t> frame(800 * 600, 0xFF336699u);
   platform::Present(frame.data(), 800, 600);
