@@ -40,6 +40,39 @@ TEST(Surface, PartialFillRectWritesTheOwedFillAroundIt) {
   EXPECT_EQ(Pixels(surface), (std::vector<uint32_t>{kFill, kPicture, kPicture, kFill, kFill, kFill, kFill, kFill}));
 }
 
+// A rectangle cleared over rows that are owed something (a fill, or a copy
+// from the memory lent before): the rest of each row still gets what it is
+// owed, wherever the rectangle starts and ends; only a rectangle as wide as
+// the surface makes the debt go.
+TEST(Surface, AClearedRectangleLeavesTheRestOfItsRowsWhatTheyAreOwed) {
+  constexpr int kWidth = 5, kHeight = 3;
+  const KitRect rects[] = {
+      {0, 0, 2, 2},  {-4, 1, 3, 3}, {2, 0, 5, 3}, {3, 1, 9, 2}, {1, 1, 4, 2}, {0, 1, 5, 2}, {-1, -1, 6, 9},
+  };
+  for (const bool owedCopy : {false, true}) {
+    for (const KitRect& rect : rects) {
+      SCOPED_TRACE(testing::Message() << (owedCopy ? "owed a copy" : "owed a fill") << ", " << rect.left << ","
+                                      << rect.top << " to " << rect.right << "," << rect.bottom);
+      kit::Surface surface = Painted(kWidth, kHeight);
+      std::vector<uint32_t> first(kWidth * kHeight), second(kWidth * kHeight, 0xDEADBEEFu);
+      if (owedCopy) {
+        surface.UseMemory(first.data());
+        surface.Fill(kFill);
+        surface.data();
+        surface.UseMemory(second.data());   // every row owes a copy of the first memory
+      } else {
+        surface.Fill(kFill);
+      }
+      surface.FillRect(rect, kPicture);
+      std::vector<uint32_t> expected;
+      for (int y = 0; y < kHeight; ++y)
+        for (int x = 0; x < kWidth; ++x)
+          expected.push_back(x >= rect.left && x < rect.right && y >= rect.top && y < rect.bottom ? kPicture : kFill);
+      EXPECT_EQ(Pixels(surface), expected);
+    }
+  }
+}
+
 TEST(Surface, RowToOverwriteDropsOnlyThatRowsFill) {
   kit::Surface surface = Painted(2, 3);
   surface.Fill(kFill);
