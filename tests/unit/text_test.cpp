@@ -327,6 +327,32 @@ TEST(TextWithoutFont, DrawsNothingAndSaysSoOnce) {
   EXPECT_NE(said.find("font"), std::string::npos) << said;
 }
 
+// The line comes with the first text, not later, whether the face was looked
+// for then or prepared ahead on a thread of its own; a renderer closed
+// before any text says nothing, as no text missed its face.
+TEST(TextWithoutFont, SaysSoAtTheFirstTextPreparedOrNot) {
+  for (const bool prepared : {false, true}) {
+    SCOPED_TRACE(prepared ? "prepared ahead" : "looked for at the first text");
+    kit::TextRenderer renderer({.fontconfig = false, .packageFolder = "/nonexistent/fonts"});
+    kit::Surface surface = Blank();
+    testing::internal::CaptureStderr();
+    if (prepared) renderer.Prepare();
+    renderer.Draw(surface, 10, 10, "Your Score : 0", kWhite);
+    const std::string atFirstText = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(std::count(atFirstText.begin(), atFirstText.end(), '\n'), 1) << atFirstText;
+    EXPECT_NE(atFirstText.find("no font found"), std::string::npos) << atFirstText;
+    testing::internal::CaptureStderr();
+    renderer.Draw(surface, 10, 40, "プレイ", kWhite);
+    renderer.Shutdown();
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+  }
+  kit::TextRenderer unused({.fontconfig = false, .packageFolder = "/nonexistent/fonts"});
+  testing::internal::CaptureStderr();
+  unused.Prepare();
+  unused.Shutdown();
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "") << "closed before any text";
+}
+
 TEST(TextWithoutFontconfig, FindsTheJapaneseFaceInThePackage) {
   kit::TextRenderer renderer({.fontconfig = false});
   renderer.SetSize(28);
