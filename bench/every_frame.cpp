@@ -1,6 +1,7 @@
-// quintarel-every-frame: the game as it was before unchanged frames were
-// skipped, for the benchmark to measure beside it in the same run: this
-// answer is linked in place of the SDL platform's own.
+// quintarel-every-frame: the game drawing and sending every frame, for the
+// benchmark to measure beside the game that skips unchanged ones: its answer
+// to whether they may be skipped, linked where the game links the real
+// window's (quintarel_kit_sdl_skipping).
 #include "kit/platform.h"
 
 namespace kit::platform {
