@@ -11,7 +11,7 @@ cd "$(dirname "$0")/.."
 root=$PWD
 build=$root/build-bench
 
-tools/setup.sh >/dev/null
+QUINTAREL_NO_BUILD=1 tools/setup.sh play bench >/dev/null
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DQUINTAREL_TESTS=OFF >/dev/null
 cmake --build "$build" -j2 --target quintarel quintarel-every-frame quintarel-bench quintarel-bare-loop \
   quintarel-frame-count quintarel-key-latency quintarel-first-frame quintarel-peers >/dev/null
