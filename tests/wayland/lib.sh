@@ -2,10 +2,7 @@
 # *_test.sh here: on top of the X11 tests' helpers, weston nested in the
 # test's private Xvfb (its x11 backend has a keyboard and a pointer, which
 # xdotool drives), and the game run as a Wayland client with no X display.
-source "$XVFB_HELPERS"
-# In a sanitised build, leaks of SDL's Wayland driver are not the game's
-# (whole stacks: one of them starts in a library no longer mapped).
-export LSAN_OPTIONS="suppressions=$(dirname "${BASH_SOURCE[0]}")/lsan.supp:print_suppressions=0:fast_unwind_on_malloc=0"
+source "$XVFB_HELPERS"   # and with them the leaks that are not the game's
 
 if ! command -v weston >/dev/null; then
   [ "${CI:-}" = true ] && fail "weston is not installed (tools/setup.sh installs it)"

@@ -6,8 +6,9 @@ set -euo pipefail
 
 : "${QUINTAREL:?QUINTAREL must name the game binary}"
 
-# In a sanitised build, leaks of system libraries are not the game's.
-export LSAN_OPTIONS=${LSAN_OPTIONS:-suppressions=$(dirname "${BASH_SOURCE[0]}")/lsan.supp:print_suppressions=0}
+# In a sanitised build, the leaks that are not the game's: the one list, with
+# whole stacks (one of them starts in a library no longer mapped).
+export LSAN_OPTIONS="suppressions=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)/lsan.supp:print_suppressions=0:fast_unwind_on_malloc=0"
 
 WORK=$(mktemp -d /tmp/quintarel-xvfb.XXXXXX)
 # A lock folder of the test's own: a copy the user is playing doesn't count.
