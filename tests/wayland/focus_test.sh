@@ -27,9 +27,7 @@ for round in 1 2; do
   [ "$changed" = 0 ] || fail "the picture changed in $changed pixels while the keyboard was away"
   give_focus_back
   wait_until_running "$GAME_PID"
-  sleep 0.3
-  snap back
-  [ "$(differing away-2 back)" != 0 ] || fail "play does not go on when the keyboard comes back"
+  poll 2 "play to go on when the keyboard comes back" shows_other_than back away-2
   echo "ok: round $round: stood still, and went on when the keyboard came back"
 done
 

@@ -42,29 +42,30 @@ INI
     --width=$OUTPUT_WIDTH --height=$OUTPUT_HEIGHT >"$WORK/weston.log" 2>&1 &
   WESTON_PID=$!
   STARTED+=("$WESTON_PID")
-  local i wid=""
-  for ((i = 0; i < 100; i++)); do
-    wid=$(xwininfo -root -children 2>/dev/null | awk '/"Weston Compositor/ { print $1; exit }' || true)
-    [ -n "$wid" ] && [ -S "$XDG_RUNTIME_DIR/wayland-test" ] && break
-    is_running "$WESTON_PID" || fail "weston did not start: $(tail -n5 "$WORK/weston.log")"
-    sleep 0.1
-  done
-  [ -n "$wid" ] || fail "weston did not start within 10 s: $(tail -n5 "$WORK/weston.log")"
-  WESTON_WINDOW=$wid
+  poll 10 "weston to start" weston_listens
   xdotool windowfocus --sync "$WESTON_WINDOW"   # its keyboard is the X focus
   # weston moves its cursor by how far it sees the pointer move, and misses
   # moves made before it listens, so its cursor can be off where the pointer
   # is; pushed into two opposite corners, where weston stops it, it is back
   # with the pointer. Until it shows where the pointer is parked.
-  for ((i = 0; i < 50; i++)); do
-    xdotool mousemove 0 0 sleep 0.05 mousemove $((OUTPUT_WIDTH - 1)) $((OUTPUT_HEIGHT - 1)) sleep 0.05
-    park_pointer
-    sleep 0.05
-    screenshot "$WORK/start.png"
-    [ "$(compare -fuzz 2% -metric AE "$WORK/start.png[30x45+0+$((OUTPUT_HEIGHT - 45))]" -size 30x45 "xc:$BACKGROUND" \
-      null: 2>&1 || true)" -gt 20 ] && break
-  done
+  poll 15 "weston's cursor to show where the pointer is parked" cursor_parked
   export WAYLAND_DISPLAY=wayland-test
+}
+weston_listens() {
+  WESTON_WINDOW=$(xwininfo -root -children 2>/dev/null | awk '/"Weston Compositor/ { print $1; exit }' || true)
+  [ -n "$WESTON_WINDOW" ] && [ -S "$XDG_RUNTIME_DIR/wayland-test" ] && return 0
+  is_running "$WESTON_PID" || fail "weston did not start: $(tail -n5 "$WORK/weston.log")"
+  SEEN=$(tail -n1 "$WORK/weston.log")
+  return 1
+}
+cursor_parked() {
+  xdotool mousemove 0 0 sleep 0.05 mousemove $((OUTPUT_WIDTH - 1)) $((OUTPUT_HEIGHT - 1)) sleep 0.05
+  park_pointer
+  sleep 0.05   # weston draws the move
+  screenshot "$WORK/start.png"
+  SEEN="$(compare -fuzz 2% -metric AE "$WORK/start.png[30x45+0+$((OUTPUT_HEIGHT - 45))]" -size 30x45 \
+    "xc:$BACKGROUND" null: 2>&1 || true) pixels of the cursor"
+  [ "${SEEN%% *}" -gt 20 ]
 }
 
 # start_wayland_game [NAME]: the game as a Wayland client alone (no X
@@ -86,28 +87,29 @@ screenshot() { import -silent -window "$WESTON_WINDOW" "$1"; }
 # mostly differ, so that weston's cursor, wherever weston draws it, does not
 # count.
 find_game_area() {
-  local i box="" last w h x y
-  for ((i = 0; i < 100; i++)); do
-    last=$box
-    screenshot "$WORK/find.png"
+  GAME_BOX=""
+  poll 10 "the game's window on weston's output" game_area_settled "$1"
+}
+game_area_settled() {
+  local last=$GAME_BOX w h x y
+  screenshot "$WORK/find.png"
     convert "$WORK/find.png" -fuzz 2% -fill white +opaque "$BACKGROUND" -fill black -opaque "$BACKGROUND" "$WORK/mask.png"
     read -r w x < <(convert "$WORK/mask.png" -scale "${OUTPUT_WIDTH}x1!" -threshold 15% -bordercolor black -border 1 \
       -trim -format '%w %X\n' info: 2>/dev/null || echo 0 0)
     read -r h y < <(convert "$WORK/mask.png" -scale "1x${OUTPUT_HEIGHT}!" -threshold 15% -bordercolor black -border 1 \
       -trim -format '%h %Y\n' info: 2>/dev/null || echo 0 0)
-    box="$w $h $x $y"
-    # The same box twice running: the window has settled where it stays.
-    if [ "$box" = "$last" ] && [ "$w" -gt 800 ] && [ "$w" -lt "$OUTPUT_WIDTH" ] && [ "$h" -gt 600 ]; then
-      local shadow=$(((w - 800) / 2))
-      GX=$((x - 1 + shadow))
-      GY=$((y - 1 + h - shadow - 600))
-      TITLE_BAR=$((h - 2 * shadow - 600))
-      return 0
-    fi
-    is_running "$1" || fail "the game ended before showing its window"
-    sleep 0.1
-  done
-  fail "no window within 10 s"
+  GAME_BOX="$w $h $x $y"
+  SEEN="a box of $w x $h at $x, $y"
+  # The same box twice running: the window has settled where it stays.
+  if [ "$GAME_BOX" = "$last" ] && [ "$w" -gt 800 ] && [ "$w" -lt "$OUTPUT_WIDTH" ] && [ "$h" -gt 600 ]; then
+    local shadow=$(((w - 800) / 2))
+    GX=$((x - 1 + shadow))
+    GY=$((y - 1 + h - shadow - 600))
+    TITLE_BAR=$((h - 2 * shadow - 600))
+    return 0
+  fi
+  is_running "$1" || fail "the game ended before showing its window"
+  return 1
 }
 
 # snap NAME: the game's drawing area as shown now, in NAME.png.
@@ -119,17 +121,31 @@ snap() {
 # differing A B: how many pixels of A.png and B.png differ.
 differing() { compare -metric AE "$WORK/$1.png" "$WORK/$2.png" null: 2>&1 || true; }
 
-# same_area_picture NAME [EXPECTED]: the drawing area shows EXPECTED (the
-# runner's NAME.png unless given) within SECONDS (2 unless given).
-same_area_picture() {
-  local i diff expected=${2:-$1.png} tries=$((${3:-2} * 5))
-  for ((i = 0; i < tries; i++)); do
-    snap "window-$1"
-    diff=$(compare -metric AE "$WORK/window-$1.png" "$expected" null: 2>&1 || true)
-    [ "$diff" = 0 ] && return 0
-    sleep 0.2
-  done
-  fail "the window's $1 differs from $expected in $diff pixels"
+# settled NAME: two snaps a fifth of a second apart are the same, the last
+# in NAME.png: a screen that stands (for poll).
+settled() {
+  snap "$1-before"
+  sleep 0.2
+  snap "$1"
+  SEEN="$(differing "$1-before" "$1") pixels changed in 0.2 s"
+  [ "${SEEN%% *}" = 0 ]
+}
+
+# shows_other_than NAME OTHER: the drawing area, snapped now into NAME.png,
+# differs from OTHER.png (for poll).
+shows_other_than() {
+  snap "$1"
+  SEEN="$(differing "$1" "$2") pixels differ"
+  [ "${SEEN%% *}" != 0 ]
+}
+
+# same_area_picture NAME [EXPECTED [SECONDS]]: the drawing area shows
+# EXPECTED (the runner's NAME.png unless given) within SECONDS (5 unless given).
+same_area_picture() { poll "${3:-5}" "the drawing area to show ${2:-$1.png}" area_shows "$1" "${2:-$1.png}"; }
+area_shows() {
+  snap "window-$1"
+  SEEN="$(compare -metric AE "$WORK/window-$1.png" "$2" null: 2>&1 || true) pixels differ"
+  [ "$SEEN" = "0 pixels differ" ]
 }
 
 # A game with its window up, making passes (it has the keyboard): GAME_PID,
@@ -163,13 +179,9 @@ give_focus_back() {
 # up), the game's main thread sleeps in the event wait and does not wake for
 # passes.
 expect_still() {
-  local i sleeps
-  for ((i = 0; i < 5; i++)); do
-    sleeps=$(sleeps_over "$1" 1)
-    if [ "$sleeps" -le 3 ]; then
-      echo "ok: $2: standing still ($sleeps sleeps in 1 s)"
-      return 0
-    fi
-  done
-  fail "$2: the game still makes passes ($sleeps sleeps in 1 s)"
+  wait_until_still "$1"
+  local sleeps
+  sleeps=$(sleeps_over "$1" 1)
+  [ "$sleeps" -le 3 ] || fail "$2: the game still makes passes ($sleeps sleeps in 1 s)"
+  echo "ok: $2: standing still ($sleeps sleeps in 1 s)"
 }

@@ -29,16 +29,13 @@ snap playing-2
 echo "ok: playing"
 
 press x
-sleep 0.3
-snap paused-1
-sleep 0.5
+poll 3 "the pause menu to stand" settled paused-1
+sleep 0.5                                 # a while in the pause menu, where nothing moves
 snap paused-2
 [ "$(differing paused-1 paused-2)" = 0 ] || fail "the picture changes in the pause menu"
 [ "$(differing playing-2 paused-2)" != 0 ] || fail "no pause menu"
 press Return                              # "ゲーム再開", the row it opens on
-sleep 0.3
-snap resumed
-[ "$(differing paused-2 resumed)" != 0 ] || fail "play does not go on after the pause menu"
+poll 2 "play to go on after the pause menu" shows_other_than resumed paused-2
 echo "ok: the pause menu, and back to play"
 
 # The runner's game over comes after $over passes; the window's at 60 a

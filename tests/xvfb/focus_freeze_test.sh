@@ -28,7 +28,7 @@ snap playing-2
 [ "$(differing playing-1 playing-2)" != 0 ] || fail "the picture does not change in play"
 
 xdotool windowfocus --sync "$(root_window)"
-sleep 0.3                                 # the pass under way ends
+wait_until_still "$GAME_PID"
 snap away-1
 sleep 2
 snap away-2

@@ -10,7 +10,7 @@ running_sleeps=$(sleeps_over "$GAME_PID" 1)
 [ "$running_sleeps" -gt 20 ] || fail "not running at first ($running_sleeps sleeps in 1 s)"
 
 expect_still() {
-  sleep 0.3  # let the last pass end
+  wait_until_still "$GAME_PID"
   local sleeps ticks
   ticks=$(cpu_ticks "$GAME_PID")
   sleeps=$(sleeps_over "$GAME_PID" 1)

@@ -36,6 +36,20 @@ fail() {
   exit 1
 }
 
+# poll SECONDS WHAT COMMAND...: runs COMMAND until it succeeds, a tenth of a
+# second apart; after SECONDS, fails saying what it waited for, and what was
+# seen last (COMMAND may say so in SEEN). The one way these tests wait.
+poll() {
+  local seconds=$1 what=$2 deadline
+  shift 2
+  SEEN=""
+  deadline=$(($(date +%s%N) + seconds * 1000000000))
+  until "$@"; do
+    (($(date +%s%N) < deadline)) || fail "waited $seconds s for $what${SEEN:+ (last: $SEEN)}"
+    sleep 0.1
+  done
+}
+
 # start_xvfb [WIDTHxHEIGHT]: Xvfb on a free display of its choosing, with a
 # screen of that size (1024x768 unless given); exports DISPLAY.
 start_xvfb() {
@@ -54,12 +68,12 @@ start_window_manager() {
   command -v openbox >/dev/null || { [ "${CI:-}" = true ] && fail "openbox is not installed"; echo "skip: no openbox"; exit 77; }
   openbox --sm-disable >"$WORK/openbox.log" 2>&1 &
   STARTED+=("$!")
-  local i
-  for ((i = 0; i < 100; i++)); do
-    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && return 0
-    sleep 0.1
-  done
-  fail "openbox did not start: $(cat "$WORK/openbox.log")"
+  poll 10 "openbox to take the screen" window_manager_named
+}
+window_manager_named() {
+  xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && return 0
+  SEEN=$(tail -n1 "$WORK/openbox.log")
+  return 1
 }
 
 # start_game [NAME]: the game in the background, stderr in NAME.err; its pid
@@ -81,43 +95,30 @@ game_windows() { xdotool search --onlyvisible --name '^Quintarel$' 2>/dev/null |
 
 # wait_for_window PID: prints the id of the game's window once it is mapped.
 wait_for_window() {
-  local i wid
-  for ((i = 0; i < 100; i++)); do
-    wid=$(game_windows | head -n1)
-    if [ -n "$wid" ]; then
-      echo "$wid"
-      return 0
-    fi
-    is_running "$1" || fail "the game ended before showing its window"
-    sleep 0.1
-  done
-  fail "no window within 10 s"
+  poll 10 "the game's window" window_shown "$1" >&2
+  game_windows | head -n1
+}
+window_shown() {
+  [ -n "$(game_windows | head -n1)" ] && return 0
+  is_running "$1" || fail "the game ended before showing its window"
+  return 1
 }
 
 # wait_for_focus WINDOW: until the window has the keyboard focus.
-wait_for_focus() {
-  local i
-  for ((i = 0; i < 100; i++)); do
-    [ "$(xdotool getwindowfocus 2>/dev/null || true)" = "$1" ] && return 0
-    sleep 0.1
-  done
-  fail "window $1 did not get the focus within 10 s"
+wait_for_focus() { poll 10 "window $1 to get the focus" has_focus "$1"; }
+has_focus() {
+  SEEN="the focus on $(xdotool getwindowfocus 2>/dev/null || true)"
+  [ "${SEEN#the focus on }" = "$1" ]
 }
 
 # wait_exit PID SECONDS: waits for the process to end and puts its exit
 # status in EXIT_STATUS; fails when it is still running after SECONDS.
 wait_exit() {
-  local i
-  for ((i = 0; i < $2 * 20; i++)); do
-    if ! is_running "$1"; then
-      EXIT_STATUS=0
-      wait "$1" || EXIT_STATUS=$?
-      return 0
-    fi
-    sleep 0.05
-  done
-  fail "process $1 still running after $2 s"
+  poll "$2" "process $1 to end" has_ended "$1"
+  EXIT_STATUS=0
+  wait "$1" || EXIT_STATUS=$?
 }
+has_ended() { ! is_running "$1"; }
 
 # expect_exit PID SECONDS STATUS WHAT: the process ends in time with STATUS.
 expect_exit() {
@@ -163,29 +164,22 @@ KEYS
 }
 
 # same_picture NAME [EXPECTED]: the picture of window WID equals EXPECTED
-# (the runner's NAME.png unless given), within 2 s.
-same_picture() {
-  local i differing expected=${2:-$1.png}
-  for ((i = 0; i < 20; i++)); do
-    import -silent -window "$WID" "window-$1.png"
-    differing=$(compare -metric AE "window-$1.png" "$expected" null: 2>&1 || true)
-    [ "$differing" = 0 ] && return 0
-    sleep 0.1
-  done
-  fail "the window's $1 differs from $expected in $differing pixels"
+# (the runner's NAME.png unless given), within 5 s.
+same_picture() { poll 5 "the window to show ${2:-$1.png}" shows_picture "$1" "${2:-$1.png}"; }
+shows_picture() {
+  import -silent -window "$WID" "window-$1.png"
+  SEEN="$(compare -metric AE "window-$1.png" "$2" null: 2>&1 || true) pixels differ"
+  [ "$SEEN" = "0 pixels differ" ]
 }
 
 # window_size: the size of window WID's drawing area, as WIDTHxHEIGHT.
 window_size() { xwininfo -id "$WID" | awk '/Width:/ { w = $2 } /Height:/ { h = $2 } END { print w "x" h }'; }
 
 # wait_for_size SIZE: until window WID's drawing area is that size, within 5 s.
-wait_for_size() {
-  local i
-  for ((i = 0; i < 50; i++)); do
-    [ "$(window_size)" = "$1" ] && return 0
-    sleep 0.1
-  done
-  fail "the window is $(window_size), not $1"
+wait_for_size() { poll 5 "the window to be $1" has_size "$1"; }
+has_size() {
+  SEEN="$(window_size)"
+  [ "$SEEN" = "$1" ]
 }
 
 # placement SIZE: where the game puts its frame in a drawing area of SIZE:
@@ -214,25 +208,27 @@ bars_black() {
 # scaled_picture NAME SIZE [CAPTURE MASK]: the drawing area, of SIZE, shows
 # the runner's NAME.png as the game scales it: compared with ImageMagick's
 # bilinear interpolation of it into the same place (within a small tolerance
-# for the two filters' rounding), the bars black; within 2 s. CAPTURE FILE
+# for the two filters' rounding), the bars black; within 5 s. CAPTURE FILE
 # puts the drawing area as shown in FILE (window WID's picture unless
 # given); MASK, an ImageMagick drawing, is painted black on both pictures.
 scaled_picture() {
-  local i error="" expected="expected-$1-$2.png" shown="window-$1-$2.png" capture=${3:-capture_window}
-  local mask=()
-  [ -z "${4:-}" ] || mask=(-fill black -draw "$4")
+  local expected="expected-$1-$2.png"
+  SCALE_MASK=()
+  [ -z "${4:-}" ] || SCALE_MASK=(-fill black -draw "$4")
   placement "$2"
   convert "$1.png" -interpolate Bilinear -interpolative-resize "${PW}x${PH}!" \
-    -background black -extent "$2-$PX-$PY" "${mask[@]}" "$expected"
-  for ((i = 0; i < 20; i++)); do
-    "$capture" "$shown"
-    [ ${#mask[@]} = 0 ] || convert "$shown" "${mask[@]}" "$shown"
-    error=$(compare -metric RMSE "$shown" "$expected" null: 2>&1 | sed 's/.*(\(.*\))/\1/' || true)
-    awk -v e="$error" 'BEGIN { exit !(e < 0.01) }' && bars_black "$shown" "$2" && return 0
-    sleep 0.1
-  done
-  bars_black "$shown" "$2" || fail "the bars around the frame at $2 are not black"
-  fail "the drawing area of $2 does not show $1 scaled (RMSE $error, expected under 0.01)"
+    -background black -extent "$2-$PX-$PY" "${SCALE_MASK[@]}" "$expected"
+  poll 5 "the drawing area of $2 to show $1 scaled, with black bars" \
+    shows_scaled "${3:-capture_window}" "window-$1-$2.png" "$expected" "$2"
+}
+shows_scaled() {
+  local error
+  "$1" "$2"
+  [ ${#SCALE_MASK[@]} = 0 ] || convert "$2" "${SCALE_MASK[@]}" "$2"
+  error=$(compare -metric RMSE "$2" "$3" null: 2>&1 | sed 's/.*(\(.*\))/\1/' || true)
+  SEEN="RMSE $error, expected under 0.01"
+  bars_black "$2" "$4" || SEEN="bars not black; $SEEN"
+  awk -v e="$error" 'BEGIN { exit !(e < 0.01) }' && bars_black "$2" "$4"
 }
 capture_window() { import -silent -window "$WID" "$1"; }
 
@@ -241,12 +237,19 @@ root_window() { xwininfo -root | awk '/Window id:/ { print $4 }'; }
 # wait_until_running PID: until the game makes passes. X gives the window the
 # focus before SDL takes it (SDL lets a focus settle for a moment first), and
 # a key that comes in between reaches a window that is not active yet.
-wait_until_running() {
-  local i
-  for ((i = 0; i < 50; i++)); do
-    [ "$(sleeps_over "$1" 0.2)" -gt 5 ] && return 0
-  done
-  fail "the game makes no passes"
+wait_until_running() { poll 10 "the game to make passes" makes_passes "$1"; }
+makes_passes() {
+  SEEN="$(sleeps_over "$1" 0.2) sleeps in 0.2 s"
+  [ "${SEEN%% *}" -gt 5 ]
+}
+
+# wait_until_still PID: until the game stands still: its main thread sleeps
+# in the event wait and hardly wakes (a running game sleeps some 30 times in
+# half a second).
+wait_until_still() { poll 5 "the game to stand still" stands_still "$1"; }
+stands_still() {
+  SEEN="$(sleeps_over "$1" 0.5) sleeps in 0.5 s"
+  [ "${SEEN%% *}" -le 2 ]
 }
 
 # A game with its window up and focused, making passes: GAME_PID and WID.
@@ -266,7 +269,7 @@ ends_both_ways() {
     start_focused_game
     if [ "$when" = "standing still" ]; then
       xdotool windowfocus --sync "$(root_window)"
-      sleep 0.3
+      wait_until_still "$GAME_PID"
     fi
     "$2" || fail "$3: could not close the window"
     expect_exit "$GAME_PID" "$1" 0 "$3 while $when"

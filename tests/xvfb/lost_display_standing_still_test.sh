@@ -10,7 +10,7 @@ for signal in TERM KILL; do
     start_focused_game "game-$signal"
     if [ "$when" = "standing still" ]; then
       xdotool windowfocus --sync "$(root_window)"
-      sleep 0.3
+      wait_until_still "$GAME_PID"
     fi
     kill -s "$signal" "$XVFB_PID"
     expect_exit "$GAME_PID" 5 1 "X server killed ($signal) while $when"

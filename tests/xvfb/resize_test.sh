@@ -25,9 +25,9 @@ xdotool windowsize "$WID" 800 600
 wait_for_size 800x600
 same_picture down
 press F11
-sleep 0.5
+press Up                        # shown once the game has handled the F11 before it
+same_picture title
 [ "$(window_size)" = 800x600 ] || fail "F11 with no window manager made the window $(window_size)"
-same_picture down
 press Escape
 expect_exit "$GAME_PID" 5 0 "Escape after a resize"
 [ ! -s game.err ] || fail "the game wrote on stderr: $(cat game.err)"

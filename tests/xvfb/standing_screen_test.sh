@@ -28,10 +28,11 @@ echo "standing title over 2 s: $passes passes, $sent frames sent, game CPU $((cp
 "$COVER" "$WID" 1500 &
 cover=$!
 STARTED+=("$cover")
-sleep 0.7
-import -silent -window "$WID" window-covered.png
-differing=$(compare -metric AE window-covered.png title.png null: 2>&1 || true)
-[ "$differing" != 0 ] || fail "the covering window did not cover the game"
+covered() {
+  import -silent -window "$WID" window-covered.png
+  [ "$(compare -metric AE window-covered.png title.png null: 2>&1 || true)" != 0 ]
+}
+poll 1 "the covering window to cover the game" covered
 wait "$cover"
 same_picture title
 

@@ -14,11 +14,12 @@ running() {
   for pid in "${copies[@]}"; do is_running "$pid" && n=$((n + 1)); done
   echo "$n"
 }
-for ((i = 0; i < 300; i++)); do
-  [ "$(running)" -le 1 ] && break
-  sleep 0.1
-done
-[ "$(running)" = 1 ] || fail "$(running) copies still run after 30 s"
+one_left() {
+  SEEN="$(running) copies running"
+  [ "${SEEN%% *}" -le 1 ]
+}
+poll 30 "all copies but one to end" one_left
+[ "$(running)" = 1 ] || fail "no copy stayed"
 
 stayed=""
 for i in "${!copies[@]}"; do
@@ -31,10 +32,10 @@ for i in "${!copies[@]}"; do
   [ ! -s "$WORK/copy$i.err" ] || fail "copy $i wrote: $(cat "$WORK/copy$i.err")"
 done
 WID=$(wait_for_window "$stayed")
-sleep 0.5
-[ "$(game_windows)" = "$WID" ] || fail "windows now: $(game_windows | tr '\n' ' ')"
 wait_for_focus "$WID"
 wait_until_running "$stayed"
+# The others have ended: no window of theirs can come up any more.
+[ "$(game_windows)" = "$WID" ] || fail "windows now: $(game_windows | tr '\n' ' ')"
 press Escape
 expect_exit "$stayed" 5 0 "the copy that stayed"
 echo "ok: of ten copies started at once one stayed, nine ended with 0"
