@@ -81,12 +81,8 @@ class Writer {
   bool first_ = true;
 };
 
-}  // namespace
-
-void AppendState(int pass, std::string* out) {
-  Writer w(out);
-  w.Raw("{");
-  w.Int("pass", pass);
+// The scene, its cursors and the hold counters.
+void WriteScene(Writer& w) {
   w.String("scene", SceneName(scene));
   w.Int("titleCursor", titleCursor);
   w.Int("pauseCursor", pauseCursor);
@@ -96,11 +92,16 @@ void AppendState(int pass, std::string* out) {
   w.Int("holdUp", holdUp);
   w.Int("holdDown", holdDown);
   w.Int("holdEnter", holdEnter);
+}
+
+void WriteFont(Writer& w) {
   w.Open("font", '{');
   w.Int("size", GetFontSize());
   w.Int("thickness", GetFontThickness());
   w.Close('}');
-  w.Int("spawnTimer", spawnTimer);
+}
+
+void WritePlayer(Writer& w) {
   w.Open("player", '{');
   w.Number("x", player.x);
   w.Number("y", player.y);
@@ -111,7 +112,9 @@ void AppendState(int pass, std::string* out) {
   w.Open("background", '{');
   w.Int("y", background.y);
   w.Close('}');
+}
 
+void WritePlayerShots(Writer& w) {
   w.Open("playerShots", '[');
   for (int i = 0; i < kPlayerShotCount; ++i) {
     const Entity& s = playerShots[i];
@@ -123,7 +126,9 @@ void AppendState(int pass, std::string* out) {
     w.Close('}');
   }
   w.Close(']');
+}
 
+void WriteEnemies(Writer& w) {
   w.Open("enemies", '[');
   for (int i = 0; i < kEnemyCount; ++i) {
     const Enemy& e = enemies[i];
@@ -139,7 +144,9 @@ void AppendState(int pass, std::string* out) {
     w.Close('}');
   }
   w.Close(']');
+}
 
+void WriteEnemyShots(Writer& w) {
   w.Open("enemyShots", '[');
   for (int r = 0; r < kEnemyCount; ++r) {
     for (int i = 0; i < kEnemyShotsPerEnemy; ++i) {
@@ -154,7 +161,9 @@ void AppendState(int pass, std::string* out) {
     }
   }
   w.Close(']');
+}
 
+void WriteItems(Writer& w) {
   w.Open("items", '[');
   for (int i = 0; i < kItemCount; ++i) {
     const Item& it = items[i];
@@ -168,6 +177,23 @@ void AppendState(int pass, std::string* out) {
     w.Close('}');
   }
   w.Close(']');
+}
+
+}  // namespace
+
+// The members in the order the runner's contract gives them.
+void AppendState(int pass, std::string* out) {
+  Writer w(out);
+  w.Raw("{");
+  w.Int("pass", pass);
+  WriteScene(w);
+  WriteFont(w);
+  w.Int("spawnTimer", spawnTimer);
+  WritePlayer(w);
+  WritePlayerShots(w);
+  WriteEnemies(w);
+  WriteEnemyShots(w);
+  WriteItems(w);
   w.Raw("}\n");
 }
 
