@@ -34,10 +34,14 @@ void ReadKeys(uint8_t down[256]);                // a snapshot; presses since th
 
 // Memory the window shows straight from, width x height pixels with rows end
 // to end, where it has any (null otherwise): a frame drawn there needs no
-// copy. Asked again after every Present, and valid until the next ask (the
-// answer may change every time: memory handed out before stays readable
-// until the Present after the next ask); when the memory must move, one ask
-// answers null, so that the drawing moves out before the memory goes.
+// copy. The rule of lent memory, which every platform and way of showing
+// frames keeps (the back buffer, frame/surface.h, relies on it):
+//   - it is asked again after every Present, and an answer is valid until
+//     the next ask; the answer may change every time;
+//   - memory handed out before stays readable until the Present after the
+//     next ask, so that rows not yet drawn can be copied from it;
+//   - when the memory must move (the window resized), one ask answers null,
+//     so that the drawing moves out before the memory goes.
 uint32_t* FrameMemory();
 
 // Shows a finished ARGB8888 frame and returns one display refresh after the last.

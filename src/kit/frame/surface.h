@@ -1,17 +1,27 @@
-// The back buffer: ARGB8888 pixels, rows top to bottom, no padding.
+// The back buffer: ARGB8888 pixels, rows top to bottom, no padding: the
+// surface's own, or memory it is lent (the frame a window shows from), so
+// that a finished frame needs no copy to be shown.
 //
-// A fill of the whole surface is written row by row when a row is first
-// touched, and not at all for rows that a full-width copy overwrites first:
-// a frame that starts with a clear and then a full-screen picture writes
-// each pixel once. Every accessor hands out the pixels as they stand, the
-// fill included.
-//
-// The pixels are the surface's own, or memory it is lent (the frame a
-// window shows from), so that a finished frame needs no copy to be shown.
-// Moved from lent memory to other lent memory, a row is copied over when it
-// is first touched, and not at all when a fill or a full-width copy comes
-// first: a window that shows its frames from one buffer after another (as
-// under Wayland) costs no copy for a frame that starts with a clear.
+// The rule of owed rows. Each row either holds what it shows, or is owed
+// one thing instead: the fill (Fill, a whole-surface clear), or a copy of
+// the same row of the memory drawn in before (a move from lent memory to
+// other lent memory). Then:
+//   - reading a row, by any accessor, first pays what it is owed, so a
+//     reader always sees the pixels as they stand; paying changes nothing a
+//     reader can tell, so const readers pay too;
+//   - a row about to be overwritten from its first pixel to its last
+//     (RowToOverwrite, a full-width copy or clear) is forgiven what it is
+//     owed, so a frame that starts with a clear and then a full-screen
+//     picture writes each pixel once;
+//   - any other write is a read first: the rest of the row gets what it is
+//     owed;
+//   - a move into lent memory makes every row that owes nothing owe a copy
+//     of the memory before, which must stay readable until the next move
+//     (platform.h says when lent memory goes); every move first pays the
+//     copies still owed from that memory, and a move back into the
+//     surface's own pixels moves everything at once.
+// A window that shows its frames from one buffer after another (as under
+// Wayland) so costs no copy for a frame that starts with a clear.
 #pragma once
 
 #include <cstddef>
@@ -30,42 +40,38 @@ class Surface {
   void Resize(int width, int height);            // black, in pixels of its own
   // Moves the pixels into the memory given (width x height, rows end to end)
   // and draws there from then on; null: back into pixels of its own, at once.
-  // Lent memory that is moved away from must stay readable until the next
-  // call, or until data(): rows are copied from it as they are touched.
   void UseMemory(uint32_t* pixels);
   int width() const { return width_; }
   int height() const { return height_; }
-  uint32_t* data() { return Settled(); }
-  const uint32_t* data() const { return Settled(); }
-  uint32_t* row(int y) { return SettledRow(y); }
-  const uint32_t* row(int y) const { return SettledRow(y); }
-  // A row that the caller overwrites from its first pixel to its last: a
-  // fill still to be written there is dropped instead.
+  uint32_t* data() { return PayEveryRow(); }
+  const uint32_t* data() const { return PayEveryRow(); }
+  uint32_t* row(int y) { return PaidRow(y); }
+  const uint32_t* row(int y) const { return PaidRow(y); }
+  // A row that the caller overwrites from its first pixel to its last: what
+  // it is owed is forgiven.
   uint32_t* RowToOverwrite(int y);
   void Fill(uint32_t argb);
   void FillRect(const KitRect& rect, uint32_t argb);  // clipped
 
  private:
-  uint32_t* Settled() const;
-  uint32_t* SettledRow(int y) const {
-    if (owedRows_ && owed_[static_cast<size_t>(y)]) WriteOwed(y);
+  enum Owed : uint8_t { kNothing = 0, kFill = 1, kCopy = 2 };
+
+  uint32_t* PayEveryRow() const;
+  uint32_t* PaidRow(int y) const {
+    if (rowsOwing_ && owed_[static_cast<size_t>(y)] != kNothing) Pay(y);
     return pixels_ + static_cast<size_t>(y) * width_;
   }
-  void WriteOwed(int y) const;
-  void WriteOwedCopies() const;
-
-  enum Owed : uint8_t { kNothing = 0, kFill = 1, kCopy = 2 };
+  void Pay(int y) const;
+  void PayCopies() const;                        // before copiedFrom_ goes
 
   int width_ = 0;
   int height_ = 0;
   std::vector<uint32_t> own_;
-  // own_'s or lent. Written through by const readers: reading a row writes
-  // what it is owed, which changes nothing that a reader can tell.
-  uint32_t* pixels_ = nullptr;
-  mutable std::vector<uint8_t> owed_;            // per row: the fill, or a copy from copiedFrom_
-  mutable int owedRows_ = 0;
+  uint32_t* pixels_ = nullptr;                   // own_'s or lent; paid into by const readers
+  mutable std::vector<Owed> owed_;               // per row: nothing, the fill, or a copy from copiedFrom_
+  mutable int rowsOwing_ = 0;
   uint32_t fill_ = 0;
-  const uint32_t* copiedFrom_ = nullptr;         // the memory lent before pixels_
+  const uint32_t* copiedFrom_ = nullptr;         // the memory drawn in before pixels_
 };
 
 }  // namespace kit

@@ -44,10 +44,8 @@ class FrameOutput {
   void Close();
 
   // Memory the window shows straight from (width x height ARGB8888 pixels,
-  // rows end to end), or null. Ask again after every Show: it stays valid
-  // until the next ask. When the window's size changes under it, one ask
-  // answers null, so that the caller moves its pixels out before the memory
-  // goes, and the next answers where frames go from then on.
+  // rows end to end), or null, lent by the rule of platform::FrameMemory
+  // (platform.h), a Show standing for the Present.
   uint32_t* Memory();
 
   // Shows a finished frame at once (the pacing is the caller's). A frame
