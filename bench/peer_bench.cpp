@@ -43,7 +43,7 @@ SDL_Texture* MakeTexture(SDL_Renderer* renderer, const uint32_t* pixels, int wid
 SDL_Texture* MakeTextTexture(SDL_Renderer* renderer, const char* text) {
   kit::Surface canvas;
   canvas.Resize(800, 60);
-  kit::KitText().Draw(canvas, 0, 0, text, colorWhite);
+  kit::TheTextRenderer().Draw(canvas, 0, 0, text, colorWhite);
   int width = 1;
   for (int y = 0; y < canvas.height(); ++y)
     for (int x = 0; x < canvas.width(); ++x)
@@ -68,7 +68,7 @@ class SoftwareField {
     if (!surface_) return false;
     renderer_.reset(SDL_CreateSoftwareRenderer(surface_.get()));
     if (!renderer_) return false;
-    const auto& store = kit::KitImages();
+    const auto& store = kit::TheImageStore();
     for (size_t handle = 0; handle < store.count(); ++handle) {
       const kit::Image* image = store.Find(static_cast<int>(handle));
       textures_.emplace_back(MakeTexture(renderer_.get(), image->pixels.data(), image->width, image->height));

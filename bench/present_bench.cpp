@@ -33,7 +33,7 @@ const uint32_t* BusyFrame() {
   UseStartingFont();
   ShowBusyField();
   DrawFrame();
-  return kit::BackBuffer().data();
+  return kit::TheBackBuffer().data();
 }
 
 // SDL would show a window's surface through a renderer of its own (on X11,

@@ -8,8 +8,8 @@ class Surface;
 class TextRenderer;
 class ImageStore;
 
-Surface& BackBuffer();
-TextRenderer& KitText();
-ImageStore& KitImages();
+Surface& TheBackBuffer();
+TextRenderer& TheTextRenderer();
+ImageStore& TheImageStore();
 
 }  // namespace kit

@@ -62,9 +62,9 @@ FontSettings FontNow(const Kit& k) { return {k.text.size(), k.text.thickness(), 
 
 }  // namespace
 
-Surface& BackBuffer() { return TheKit().back; }
-TextRenderer& KitText() { return TheKit().text; }
-ImageStore& KitImages() { return TheKit().images; }
+Surface& TheBackBuffer() { return TheKit().back; }
+TextRenderer& TheTextRenderer() { return TheKit().text; }
+ImageStore& TheImageStore() { return TheKit().images; }
 
 }  // namespace kit
 

@@ -177,13 +177,13 @@ TEST(DrawImage, EmptyOrInconsistentImagesDrawNothing) {
 }
 
 TEST(DrawGraph, DrawsKnownHandlesOnly) {
-  const kit::Surface saved = kit::BackBuffer();
-  kit::Surface& back = kit::BackBuffer();
+  const kit::Surface saved = kit::TheBackBuffer();
+  kit::Surface& back = kit::TheBackBuffer();
   back.Resize(10, 8);
   back.Fill(kBackground);
 
-  const int handle = kit::KitImages().Add(RowCases(true));
-  const int unknown = static_cast<int>(kit::KitImages().count());
+  const int handle = kit::TheImageStore().Add(RowCases(true));
+  const int unknown = static_cast<int>(kit::TheImageStore().count());
   for (int none : {-1, unknown, unknown + 100, INT_MAX, INT_MIN}) {
     EXPECT_EQ(DrawGraph(0, 0, none, 1), -1) << none;
     EXPECT_EQ(DrawGraph(0, 0, none, 0), -1) << none;

@@ -618,7 +618,7 @@ TEST_F(ImageFiles, LoadGraphNamesTheFileAndTheReason) {
   const PngCase rgba = {"Rgba8", PNG_COLOR_TYPE_RGB_ALPHA, 8};
   const int handle = LoadGraph(Write("ship.png", WritePng(rgba)).c_str(), 0);
   ASSERT_GE(handle, 0);
-  const kit::Image* image = kit::KitImages().Find(handle);
+  const kit::Image* image = kit::TheImageStore().Find(handle);
   ASSERT_NE(image, nullptr);
   EXPECT_TRUE(PixelsNear(*image, kPngWidth, kPngHeight, ExpectedPixels(rgba), 0));
 }

@@ -95,7 +95,7 @@ class DrawFrameTest : public ::testing::Test {
 
   static kit::Image Frame() {
     DrawFrame();
-    const kit::Surface& back = kit::BackBuffer();
+    const kit::Surface& back = kit::TheBackBuffer();
     kit::Image frame;
     frame.width = back.width();
     frame.height = back.height();

@@ -230,7 +230,7 @@ Loaded LoadGamePictures(const GameFolder& folder, const HostileCase& c) {
   const std::vector<std::string> names = PictureNames();
   const std::vector<int> handles = PictureHandles();
   for (size_t i = 0; i < names.size(); ++i) {
-    const kit::Image* image = kit::KitImages().Find(handles[i]);
+    const kit::Image* image = kit::TheImageStore().Find(handles[i]);
     if (!image) {
       EXPECT_EQ(handles[i], -1) << names[i];
       ++loaded.absent;

@@ -386,7 +386,7 @@ class KitTextTest : public ::testing::Test {
   static std::vector<uint32_t> Picture(DrawText draw) {
     ClearDrawScreen();
     draw();
-    const kit::Surface& back = kit::BackBuffer();
+    const kit::Surface& back = kit::TheBackBuffer();
     return {back.data(), back.data() + static_cast<size_t>(back.width()) * back.height()};
   }
 };

@@ -256,7 +256,7 @@ TEST(UnchangedFramesTest, AFrameTooBigToRecordIsDrawnAtOnceAndAlwaysShown) {
     dot.width = dot.height = 1;
     dot.pixels = {0x80FF8000};
     kit::MeasureAlpha(&dot);
-    const int handle = kit::KitImages().Add(dot);
+    const int handle = kit::TheImageStore().Add(dot);
     for (int frame = 0; frame < 2; ++frame) {
       ClearDrawScreen();
       // Blended over itself, each call changes the pixel: none can be lost.

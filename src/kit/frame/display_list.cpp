@@ -27,8 +27,8 @@ bool DisplayList::AddClear(const KitRect* rect) {
     call.kind = Kind::ClearRect;
     call.x = rect->left;
     call.y = rect->top;
-    call.a = rect->right;
-    call.b = rect->bottom;
+    call.right = rect->right;
+    call.bottom = rect->bottom;
   }
   calls_.push_back(call);
   return true;
@@ -40,7 +40,7 @@ bool DisplayList::AddGraph(int x, int y, int handle, bool useAlpha) {
   call.kind = Kind::Graph;
   call.x = x;
   call.y = y;
-  call.a = handle;
+  call.handle = handle;
   call.useAlpha = useAlpha;
   calls_.push_back(call);
   return true;
@@ -80,9 +80,9 @@ void DisplayList::Replay(Surface& target, const ImageStore& images, TextRenderer
   for (const Call& call : calls_) {
     switch (call.kind) {
       case Kind::Clear: target.Fill(0xFF000000u); break;
-      case Kind::ClearRect: target.FillRect(KitRect{call.x, call.y, call.a, call.b}, 0xFF000000u); break;
+      case Kind::ClearRect: target.FillRect(KitRect{call.x, call.y, call.right, call.bottom}, 0xFF000000u); break;
       case Kind::Graph:
-        if (const Image* image = images.Find(call.a)) DrawImage(target, call.x, call.y, *image, call.useAlpha);
+        if (const Image* image = images.Find(call.handle)) DrawImage(target, call.x, call.y, *image, call.useAlpha);
         break;
       case Kind::Text:
         useFont(call.font);

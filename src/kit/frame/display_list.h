@@ -58,7 +58,8 @@ class DisplayList {
     Kind kind = Kind::Clear;
     bool useAlpha = false;
     int x = 0, y = 0;                            // position; a rectangle's left and top
-    int a = 0, b = 0;                            // a rectangle's right and bottom; a picture's handle in a
+    int right = 0, bottom = 0;                   // a rectangle's
+    int handle = 0;                              // a picture's
     uint32_t color = 0;
     FontSettings font;
     uint32_t textOffset = 0, textLength = 0;     // into text_

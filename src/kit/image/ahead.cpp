@@ -11,7 +11,9 @@
 
 namespace kit {
 
-struct ImageReader::Ahead {
+// One picture of the folder: waiting for a core, being decoded, decoded, or
+// taken by its ask.
+struct ImageReader::Decoding {
   enum class State { Waiting, Working, Done, Taken };
   std::string path;
   State state = State::Waiting;
@@ -103,8 +105,8 @@ void ImageReader::WaitForCores() {
     if (workers_.empty()) return true;
     bool waiting = false;
     for (const auto& ahead : files_) {
-      if (ahead->state == Ahead::State::Working) return false;
-      waiting = waiting || ahead->state == Ahead::State::Waiting;
+      if (ahead->state == Decoding::State::Working) return false;
+      waiting = waiting || ahead->state == Decoding::State::Waiting;
     }
     return !waiting || heldBytes_ >= kMaxHeldBytes;
   });
@@ -115,7 +117,7 @@ void ImageReader::StartFolder(const std::string& prefix) {
   JoinWorkers();
   std::lock_guard lock(mutex_);
   for (const std::string& name : PictureNames(prefix.empty() ? "." : prefix)) {
-    auto ahead = std::make_unique<Ahead>();
+    auto ahead = std::make_unique<Decoding>();
     ahead->path = prefix + name;
     files_.push_back(std::move(ahead));
   }
@@ -132,14 +134,14 @@ void ImageReader::StartFolder(const std::string& prefix) {
 void ImageReader::Work() {
   std::unique_lock lock(mutex_);
   for (;;) {
-    while (next_ < files_.size() && files_[next_]->state != Ahead::State::Waiting) ++next_;
+    while (next_ < files_.size() && files_[next_]->state != Decoding::State::Waiting) ++next_;
     if (stopping_ || next_ >= files_.size()) return;
     if (heldBytes_ >= kMaxHeldBytes) {   // until the caller takes some
       decoded_.wait(lock);
       continue;
     }
-    Ahead& ahead = *files_[next_++];
-    ahead.state = Ahead::State::Working;
+    Decoding& ahead = *files_[next_++];
+    ahead.state = Decoding::State::Working;
     lock.unlock();
     try {
       ahead.loaded = LoadImageFile(ahead.path.c_str(), &ahead.image, &ahead.reason, &ahead.identity);
@@ -148,13 +150,13 @@ void ImageReader::Work() {
       ahead.identity.reset();   // not to be trusted: the caller reads it again
     }
     lock.lock();
-    ahead.state = Ahead::State::Done;
+    ahead.state = Decoding::State::Done;
     heldBytes_ += BytesOf(ahead.image);
     decoded_.notify_all();
   }
 }
 
-ImageReader::Ahead* ImageReader::Find(const char* path) {
+ImageReader::Decoding* ImageReader::Find(const char* path) {
   for (auto& ahead : files_)
     if (ahead->path == path) return ahead.get();
   return nullptr;
@@ -172,19 +174,19 @@ bool ImageReader::Load(const char* path, Image* out, std::string* reason) {
   bool loaded = false;
   {
     std::unique_lock lock(mutex_);
-    Ahead* ahead = Find(path);
-    if (!ahead || ahead->state == Ahead::State::Taken) {
+    Decoding* ahead = Find(path);
+    if (!ahead || ahead->state == Decoding::State::Taken) {
       lock.unlock();
       return LoadImageFile(path, out, reason);
     }
-    if (ahead->state == Ahead::State::Waiting) {   // no core has begun it: read it here
-      ahead->state = Ahead::State::Taken;
+    if (ahead->state == Decoding::State::Waiting) {   // no core has begun it: read it here
+      ahead->state = Decoding::State::Taken;
       lock.unlock();
       decoded_.notify_all();   // a core waiting for room may have nothing left to take
       return LoadImageFile(path, out, reason);
     }
-    decoded_.wait(lock, [&] { return ahead->state == Ahead::State::Done; });
-    ahead->state = Ahead::State::Taken;
+    decoded_.wait(lock, [&] { return ahead->state == Decoding::State::Done; });
+    ahead->state = Decoding::State::Taken;
     heldBytes_ -= BytesOf(ahead->image);
     identity = ahead->identity;
     loaded = ahead->loaded;

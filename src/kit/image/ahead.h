@@ -45,15 +45,15 @@ class ImageReader {
   void WaitForCores();
 
  private:
-  struct Ahead;
+  struct Decoding;
   void JoinWorkers();
   void StartFolder(const std::string& prefix);
   void Work();
-  Ahead* Find(const char* path);
+  Decoding* Find(const char* path);
 
   std::mutex mutex_;
   std::condition_variable decoded_;
-  std::vector<std::unique_ptr<Ahead>> files_;    // sorted by name; set while no core works
+  std::vector<std::unique_ptr<Decoding>> files_; // sorted by name; set while no core works
   size_t next_ = 0;                              // the first file a core may still take
   size_t heldBytes_ = 0;
   bool stopping_ = false;
