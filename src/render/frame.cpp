@@ -63,12 +63,7 @@ void DrawGameOver() {
 
 int DrawFrame() {
   ClearDrawScreen();
-  switch (scene) {
-    case Title: DrawTitle(); break;
-    case HowToPlay: DrawHowToPlay(); break;
-    case Playing: DrawPlayField(); break;
-    case Paused: DrawPaused(); break;
-    case GameOver: DrawGameOver(); break;
-  }
+  static constexpr PerScene<void (*)()> kScreens{DrawTitle, DrawHowToPlay, DrawPlayField, DrawPaused, DrawGameOver};
+  if (const auto draw = kScreens.Of(scene)) (*draw)();
   return ScreenFlip();
 }

@@ -84,11 +84,7 @@ void UpdateGameOver() {
 // handler for the next frame.
 void UpdateFrame() {
   SampleKeys();
-  switch (scene) {
-    case Title: UpdateTitle(); break;
-    case HowToPlay: UpdateHowToPlay(); break;
-    case Playing: UpdatePlaying(); break;
-    case Paused: UpdatePaused(); break;
-    case GameOver: UpdateGameOver(); break;
-  }
+  static constexpr PerScene<void (*)()> kHandlers{UpdateTitle, UpdateHowToPlay, UpdatePlaying, UpdatePaused,
+                                                  UpdateGameOver};
+  if (const auto handler = kHandlers.Of(scene)) (*handler)();
 }

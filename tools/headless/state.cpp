@@ -12,14 +12,9 @@ namespace runner {
 namespace {
 
 const char* SceneName(Scene s) {
-  switch (s) {
-    case Title: return "Title";
-    case HowToPlay: return "HowToPlay";
-    case Playing: return "Playing";
-    case Paused: return "Paused";
-    case GameOver: return "GameOver";
-  }
-  return "Unknown";
+  static constexpr PerScene<const char*> kNames{"Title", "HowToPlay", "Playing", "Paused", "GameOver"};
+  const auto name = kNames.Of(s);
+  return name ? *name : "Unknown";
 }
 
 class Writer {
