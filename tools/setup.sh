@@ -15,7 +15,9 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-# The packages, by purpose: one line adds one to a group.
+# The packages, by purpose: one line adds one to a group. These lists are the
+# only ones: the README's table and debian/control are checked against them
+# (tests/unit/packages_test.cpp).
 declare -A group
 # Playing: the compiler, CMake, the game's libraries and its font, and the
 # title bar libdecor draws on a Wayland desktop whose compositor draws none.
