@@ -2,7 +2,7 @@
 # Builds the benchmarks in Release in build-bench and runs them: the headless
 # cases against their floors and peer, the ways of presenting in a real
 # window, then, in a real window, the game on each of its screens beside the
-# game drawing every frame as before, the peers (SDL, SFML, Allegro 5) and
+# game drawing and sending every frame, the peers (SDL, SFML, Allegro 5) and
 # two bare SDL loops; then start-up to the first frame against decoding.
 # The windows are those of a private Xvfb. Flags are passed on to the
 # benchmark binary (for example --benchmark_filter=frame).

@@ -305,9 +305,9 @@ bool Pump() {
   return !s.closed;
 }
 
-// Mended: a tap of Escape that went down and up between two passes was lost,
-// as the key was up again at the loop's test; a key tapped since the last
-// test of it now counts as down once, as it does in a snapshot.
+// Mended: a key tapped since the last test of it counts as down once, as it
+// does in a snapshot, so that a tap of Escape between two passes (down and
+// up again before the loop's test) is not lost.
 bool IsKeyDown(int keyCode) {
   auto& s = State();
   if (keyCode < 0 || keyCode > 255 || !s.window) return false;
