@@ -94,35 +94,6 @@ bool CheckImageSize(long long width, long long height, std::string* reason) {
   return false;
 }
 
-void MeasureAlpha(Image* image) {
-  image->rows.clear();
-  image->bounds.clear();
-  image->opaque = false;
-  if (image->width < 0 || image->height < 0 ||
-      image->pixels.size() != static_cast<size_t>(image->width) * static_cast<size_t>(image->height))
-    return;  // not a picture: DrawImage draws nothing of it
-  image->rows.assign(static_cast<size_t>(image->height), RowAlpha::Mixed);
-  image->bounds.assign(static_cast<size_t>(image->height), RowBounds{});
-  image->opaque = true;
-  for (int y = 0; y < image->height; ++y) {
-    const uint32_t* pixels = image->pixels.data() + static_cast<size_t>(y) * image->width;
-    bool allOpaque = true;
-    int begin = image->width, end = 0;
-    for (int x = 0; x < image->width; ++x) {
-      const uint32_t alpha = pixels[x] >> 24;
-      allOpaque &= alpha == 255;
-      if (alpha != 0) {
-        begin = std::min(begin, x);
-        end = x + 1;
-      }
-    }
-    const bool allClear = end == 0;
-    image->rows[static_cast<size_t>(y)] = allOpaque ? RowAlpha::Opaque : allClear ? RowAlpha::Clear : RowAlpha::Mixed;
-    image->bounds[static_cast<size_t>(y)] = allClear ? RowBounds{} : RowBounds{begin, end};
-    image->opaque &= allOpaque;
-  }
-}
-
 bool DecodeImage(const uint8_t* data, size_t size, Image* out, std::string* reason) {
   if (size == 0) {
     *reason = "empty file";

@@ -1,5 +1,7 @@
-// Pictures: decoding PNG and JPEG files by their content, the store of
-// decoded images behind the kit's handles, and drawing them onto a surface.
+// Pictures: reading files and decoding PNG and JPEG by their content
+// (decode.cpp, png.cpp, jpeg.cpp), the store of decoded images behind the
+// kit's handles (store.cpp), and measuring and drawing them onto a surface
+// (draw.cpp). Decoding ahead on the other cores is ahead.h's.
 #pragma once
 
 #include <cstddef>
