@@ -12,7 +12,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "kit/text/faces.h"
+#include "kit/text/face_finder.h"
 
 namespace kit::glyphs {
 

@@ -1,7 +1,7 @@
 // The default font drawn: the settings, the face prepared on a thread of its
 // own with what it misses said at the first text, and each text's glyphs
 // blended onto the target from the glyph cache (glyph_cache.h). The faces
-// come from faces.h, the code points from utf8.h.
+// come from face_finder.h, the code points from utf8.h.
 #include "kit/text/text.h"
 
 #include <ft2build.h>
@@ -17,7 +17,7 @@
 
 #include "kit/frame/blend.h"
 #include "kit/kit.h"
-#include "kit/text/faces.h"
+#include "kit/text/face_finder.h"
 #include "kit/text/glyph_cache.h"
 #include "kit/text/utf8.h"
 
