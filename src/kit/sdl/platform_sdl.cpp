@@ -18,6 +18,7 @@
 #include "kit/platform.h"
 #include "kit/sdl/controllers.h"
 #include "kit/sdl/keymap.h"
+#include "kit/sdl/keymap_x11.h"
 #include "kit/sdl/frame_output.h"
 #include "kit/sdl/window_keys.h"
 #include "kit/single_copy.h"
@@ -108,10 +109,12 @@ void Watch(SDL_Window* window) {
   previousErrorHandler = XSetErrorHandler(OnError);
   previousIOErrorHandler = XSetIOErrorHandler(OnIOError);
   SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);   // to see DestroyNotify, which SDL ignores
+  sdl::FollowX11LayoutSwitches(window);
 }
 
 void Unwatch() {
   if (watched == 0) return;
+  sdl::StopFollowingX11LayoutSwitches();
   SDL_EventState(SDL_SYSWMEVENT, SDL_DISABLE);
   XSetErrorHandler(previousErrorHandler);
   XSetIOErrorHandler(previousIOErrorHandler);
@@ -256,7 +259,10 @@ void HandleEvent(const SDL_Event& event) {
     case SDL_CONTROLLERDEVICEREMOVED:
     case SDL_CONTROLLERBUTTONDOWN:
     case SDL_CONTROLLERAXISMOTION: Latch(s.controllers.Handle(event)); break;
-    case SDL_SYSWMEVENT: x11::Notice(event.syswm.msg); break;
+    case SDL_SYSWMEVENT:
+      x11::Notice(event.syswm.msg);
+      sdl::NoticeX11LayoutSwitch(event.syswm.msg);
+      break;
     default: break;
   }
 }
