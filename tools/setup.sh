@@ -26,9 +26,10 @@ group[play]="cmake g++ ninja-build pkg-config
   fonts-noto-cjk libdecor-0-plugin-1-cairo"
 # The tests: Google Test and a JSON reader, and the tools the real-window
 # tests drive and watch the game with: X (with and without a window manager)
-# and a Wayland compositor nested in it.
+# and a Wayland compositor nested in it, and the keyboard layouts to switch it to
+# (XTest presses keys in a layout xdotool would switch away from).
 group[tests]="libgtest-dev nlohmann-json3-dev
-  xvfb xdotool x11-utils imagemagick desktop-file-utils libxdamage-dev openbox weston"
+  xvfb xdotool x11-utils x11-xkb-utils xkb-data imagemagick desktop-file-utils libxdamage-dev libxtst-dev openbox weston"
 # The sanitizers and the fuzz targets: clang and its runtimes (libFuzzer,
 # ASan); GCC's sanitizers come with g++.
 group[sanitize]="clang libclang-rt-14-dev"

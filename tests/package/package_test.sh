@@ -2,15 +2,15 @@
 # The Debian package: tools/package.sh builds it twice, in two folders at two
 # times, and the bytes are the same; unpacked into a scratch root, its files
 # are where Debian puts a game's, its metadata passes Debian's and
-# freedesktop's checks, and the installed game, seen over /usr in a mount
-# namespace of its own, starts from another folder and shows the title the
-# headless runner draws.
+# freedesktop's checks, and the game as unpacked, entering its data folder
+# where the package put it, starts from another folder and shows the title
+# the headless runner draws.
 set -euo pipefail
-: "${QUINTAREL_SOURCE_DIR:?}" "${QUINTAREL_HEADLESS:?}" "${XVFB_HELPERS:?}"
+: "${QUINTAREL_SOURCE_DIR:?}" "${QUINTAREL_HEADLESS:?}" "${XVFB_HELPERS:?}" "${INSTALLED_ROOT_SHIM:?}"
 
 # What this needs; in CI a missing tool is a failure, elsewhere a skip.
 missing=()
-for tool in dpkg-buildpackage dh lintian man file appstreamcli desktop-file-validate git unshare Xvfb xdotool import compare; do
+for tool in dpkg-buildpackage dh lintian man file appstreamcli desktop-file-validate git Xvfb xdotool import compare; do
   command -v "$tool" > /dev/null || missing+=("$tool")
 done
 if ((${#missing[@]})); then
@@ -19,17 +19,18 @@ if ((${#missing[@]})); then
   exit 77
 fi
 
-# The game, as installed, in a mount namespace where the scratch root's /usr
-# lies over the system's (so /usr/games/quintarel is the package's, finding
-# /usr/share/games/quintarel and the system's libraries and fonts).
+# The game as the package has it, unpacked into a scratch root, with the
+# system's libraries and fonts: the folder under /usr that it enters at
+# start-up (/usr/share/games/quintarel) is the scratch root's, through a
+# preloaded shim. Nothing is mounted (a mount over /usr needs a namespace
+# of its own, which a chroot cannot make private, and privileges).
 scratch=$(mktemp -d /tmp/quintarel-package.XXXXXX)
 trap 'rm -rf "$scratch"' EXIT
 root=$scratch/root
+cp "$INSTALLED_ROOT_SHIM" "$scratch/installed_root.so"   # LD_PRELOAD splits a path at spaces
 cat > "$scratch/installed-game" << EOF
 #!/bin/sh
-as_root=""
-[ "\$(id -u)" -eq 0 ] || as_root=--map-root-user
-exec unshare \$as_root --mount sh -c 'mount -t overlay overlay -o lowerdir="$root/usr":/usr /usr && exec /usr/games/quintarel'
+INSTALLED_ROOT="$root" LD_PRELOAD="$scratch/installed_root.so" exec "$root/usr/games/quintarel"
 EOF
 chmod +x "$scratch/installed-game"
 export QUINTAREL=$scratch/installed-game

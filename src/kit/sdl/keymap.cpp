@@ -1,7 +1,8 @@
 #include "kit/sdl/keymap.h"
 
-#include <array>
-#include <cstdint>
+#include <SDL_keyboard.h>
+
+#include <utility>
 
 #include "kit/keycodes.h"
 
@@ -137,11 +138,59 @@ constexpr std::array<uint8_t, SDL_NUM_SCANCODES> BuildTable() {
 
 constexpr std::array<uint8_t, SDL_NUM_SCANCODES> kTable = BuildTable();
 
+bool InRange(SDL_Scancode scancode) { return scancode >= 0 && scancode < SDL_NUM_SCANCODES; }
+
+// The keys a layout puts letters on: the letters', the digits' and the
+// signs' places of the main block, the ISO and Japanese extra keys with them.
+bool TypesCharacters(SDL_Scancode scancode) {
+  return (scancode >= SDL_SCANCODE_A && scancode <= SDL_SCANCODE_0) ||
+         (scancode >= SDL_SCANCODE_MINUS && scancode <= SDL_SCANCODE_SLASH) ||
+         scancode == SDL_SCANCODE_NONUSBACKSLASH || scancode == SDL_SCANCODE_INTERNATIONAL1 ||
+         scancode == SDL_SCANCODE_INTERNATIONAL3;
+}
+
 }  // namespace
 
-int KeyCodeOf(SDL_Scancode scancode) {
-  if (scancode < 0 || scancode >= SDL_NUM_SCANCODES) return 0;
-  return kTable[scancode];
+int KeyCodeOf(SDL_Scancode scancode) { return InRange(scancode) ? kTable[scancode] : 0; }
+
+KeyLayout::KeyLayout() : codes_(kTable) {}
+
+// Mended: Z and X were read by place alone, so on a German or French
+// keyboard the key labelled Z did nothing and the one labelled Y or W chose
+// and shot. A letter's code now trades places with the code of the key that
+// types it.
+void KeyLayout::PutLetters(SDL_Scancode zKey, SDL_Scancode xKey) {
+  codes_ = kTable;
+  auto move = [this](uint8_t code, SDL_Scancode key) {
+    if (!TypesCharacters(key)) return;
+    for (uint8_t& here : codes_)
+      if (here == code) {
+        std::swap(here, codes_[key]);
+        return;
+      }
+  };
+  move(KEY_INPUT_Z, zKey);
+  // A key types one letter; should two come back as one key, Z keeps it.
+  if (!TypesCharacters(xKey) || codes_[xKey] != KEY_INPUT_Z) move(KEY_INPUT_X, xKey);
+}
+
+void KeyLayout::Follow() { PutLetters(SDL_GetScancodeFromKey(SDLK_z), SDL_GetScancodeFromKey(SDLK_x)); }
+
+int KeyLayout::CodeOf(SDL_Scancode scancode) const { return InRange(scancode) ? codes_[scancode] : 0; }
+
+int KeyLayout::Down(SDL_Scancode scancode) {
+  if (!InRange(scancode)) return 0;
+  downAs_[scancode] = codes_[scancode];
+  return downAs_[scancode];
+}
+
+void KeyLayout::Up(SDL_Scancode scancode) {
+  if (InRange(scancode)) downAs_[scancode] = 0;
+}
+
+int KeyLayout::HeldCodeOf(SDL_Scancode scancode) const {
+  if (!InRange(scancode)) return 0;
+  return downAs_[scancode] ? downAs_[scancode] : codes_[scancode];
 }
 
 }  // namespace kit::sdl

@@ -16,6 +16,7 @@
 #include "kit/platform.h"
 #include "kit/sdl/controllers.h"
 #include "kit/sdl/keymap.h"
+#include "kit/sdl/keymap_x11.h"
 #include "kit/sdl/frame_output.h"
 #include "kit/sdl/window_keys.h"
 #include "kit/sdl/window_system.h"
@@ -51,6 +52,7 @@ struct Sdl {
   uint8_t pressed[256] = {};   // keys that went down since the last snapshot
   uint8_t tapped[256] = {};    // keys that went down since the last test of that key
   sdl::WindowKeys windowKeys;  // F11 and Alt+Return
+  sdl::KeyLayout keys;         // Z and X where the layout has them
   sdl::Controllers controllers;
   MonotonicClock clock;
   Pacer pacer{clock};
@@ -181,7 +183,7 @@ void HandleKeyDown(const SDL_KeyboardEvent& key) {
     if (toggle && s.activity.active()) sdl::ToggleFullScreen(s.window.get());
     return;
   }
-  if (!key.repeat) Latch(sdl::KeyCodeOf(key.keysym.scancode));   // auto-repeat adds nothing
+  if (!key.repeat) Latch(s.keys.Down(key.keysym.scancode));   // auto-repeat adds nothing
 }
 
 void HandleEvent(const SDL_Event& event) {
@@ -194,11 +196,16 @@ void HandleEvent(const SDL_Event& event) {
       break;
     case SDL_WINDOWEVENT: HandleWindowEvent(event.window); break;
     case SDL_KEYDOWN: HandleKeyDown(event.key); break;
+    case SDL_KEYUP: s.keys.Up(event.key.keysym.scancode); break;
+    case SDL_KEYMAPCHANGED: s.keys.Follow(); break;
     case SDL_CONTROLLERDEVICEADDED:
     case SDL_CONTROLLERDEVICEREMOVED:
     case SDL_CONTROLLERBUTTONDOWN:
     case SDL_CONTROLLERAXISMOTION: Latch(s.controllers.Handle(event)); break;
-    case SDL_SYSWMEVENT: x11::Notice(event.syswm.msg); break;
+    case SDL_SYSWMEVENT:
+      x11::Notice(event.syswm.msg);
+      sdl::NoticeX11LayoutSwitch(event.syswm.msg);
+      break;
     default: break;
   }
 }
@@ -238,7 +245,7 @@ void HeldKeys(uint8_t down[256]) {
   const Uint8* keys = SDL_GetKeyboardState(&count);
   for (int scancode = 0; scancode < count; ++scancode) {
     if (!keys[scancode] || s.windowKeys.Holds(static_cast<SDL_Scancode>(scancode))) continue;
-    if (const int code = sdl::KeyCodeOf(static_cast<SDL_Scancode>(scancode))) down[code] = 1;
+    if (const int code = s.keys.HeldCodeOf(static_cast<SDL_Scancode>(scancode))) down[code] = 1;
   }
   s.controllers.AddHeld(down);
 }
@@ -274,8 +281,11 @@ StartResult Start(const WindowSettings& settings) {
     return Fail(WithSdlError("the window's frames cannot be shown"));
   s.width = settings.width;
   s.height = settings.height;
+  s.keys = sdl::KeyLayout{};
+  s.keys.Follow();
 
   x11::Watch(s.window.get());
+  sdl::FollowX11LayoutSwitches(s.window.get());
   s.pacer.SetRefreshRate(DisplayRefreshRate(s.window.get()));
   s.pacer.Restart();
   s.closed = false;
@@ -288,6 +298,7 @@ StartResult Start(const WindowSettings& settings) {
 
 void Stop() {
   auto& s = State();
+  sdl::StopFollowingX11LayoutSwitches();
   x11::Unwatch();
   s.controllers.Close();
   s.output.Close();
