@@ -272,3 +272,44 @@ ends_both_ways() {
     echo "ok: $3 ends it with 0 while $when"
   done
 }
+
+# start_shimmed_game NAME SHIM_SETTING...: the game as start_game starts it,
+# with tests/xvfb/display_shim.c preloaded and its settings (SHIM_...=...),
+# logging to NAME.shim.
+start_shimmed_game() {
+  local name=$1
+  shift
+  : "${DISPLAY_SHIM:?}"
+  env LD_PRELOAD="$DISPLAY_SHIM" SHIM_LOG="$WORK/$name.shim" "$@" \
+    ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}verify_asan_link_order=0" "$QUINTAREL" 2>"$WORK/$name.err" &
+  GAME_PID=$!
+  STARTED+=("$GAME_PID")
+}
+
+# shim_lines_over NAME SECONDS: the lines the shim logs for game NAME over
+# that time.
+shim_lines_over() {
+  local log="$WORK/$1.shim" from
+  from=$(($(stat -c %s "$log") + 1))
+  sleep "$2"
+  tail -c +"$from" "$log" | head -c $(($(stat -c %s "$log") - from + 1))
+}
+
+# expect_pace LINES SECONDS FRAMES WHAT: over SECONDS, the shim's LINES show
+# the pacer's deadlines 1/60 s apart or more (never closer: no more than 60
+# passes a second), some 60 passes a second (each ends with a sleep to the
+# next deadline or, when late, with its frame and no sleep) and FRAMES
+# frames a second sent (within a tenth).
+expect_pace() {
+  local passes closest frames
+  read -r passes closest frames < <(awk '
+    /^sleep/ { passes++; if (last && $2 > last && (!min || $2 - last < min)) min = $2 - last; last = $2; framed = 0 }
+    /^frame/ { frames++; if (framed) passes++; framed = 1 }
+    END { print passes + 0, min + 0, frames + 0 }' <<<"$1")
+  echo "$4: over $2 s, $passes passes (deadlines at least $((closest / 1000)) us apart), $frames frames sent"
+  [ "$closest" -ge 16666666 ] || fail "$4: deadlines $closest ns apart, closer than 60 a second"
+  [ "$passes" -ge $((60 * $2 * 9 / 10)) ] && [ "$passes" -le $((60 * $2 + 2)) ] ||
+    fail "$4: $passes passes in $2 s, not 60 a second"
+  [ "$frames" -ge $(($3 * $2 * 9 / 10)) ] && [ "$frames" -le $(($3 * $2 * 11 / 10 + 1)) ] ||
+    fail "$4: $frames frames sent in $2 s, not $3 a second"
+}
