@@ -286,26 +286,29 @@ start_shimmed_game() {
   STARTED+=("$GAME_PID")
 }
 
-# shim_lines_over NAME SECONDS: the lines the shim logs for game NAME over
-# that time.
+# shim_lines_over NAME SECONDS [FILE]: the lines the shim logs for game NAME
+# over that time; with FILE, what the game wrote on stderr meanwhile, there.
 shim_lines_over() {
-  local log="$WORK/$1.shim" from
-  from=$(($(stat -c %s "$log") + 1))
+  local log="$WORK/$1.shim" err="$WORK/$1.err" from errFrom
+  from=$(($(stat -c %s "$log") + 1)) errFrom=$(($(stat -c %s "$err") + 1))
   sleep "$2"
+  [ -z "${3:-}" ] || tail -c +"$errFrom" "$err" | head -c $(($(stat -c %s "$err") - errFrom + 1)) >"$3"
   tail -c +"$from" "$log" | head -c $(($(stat -c %s "$log") - from + 1))
 }
 
-# expect_pace LINES SECONDS FRAMES WHAT: over SECONDS, the shim's LINES show
+# expect_pace LINES SECONDS FRAMES WHAT [SENT]: over SECONDS, the shim's LINES show
 # the pacer's deadlines 1/60 s apart or more (never closer: no more than 60
 # passes a second), some 60 passes a second (each ends with a sleep to the
 # next deadline or, when late, with its frame and no sleep) and FRAMES
-# frames a second sent (within a tenth).
+# frames a second sent (within a tenth). SENT, when given, is the number of
+# frames sent, counted elsewhere (LINES then has no frames).
 expect_pace() {
   local passes closest frames
   read -r passes closest frames < <(awk '
     /^sleep/ { passes++; if (last && $2 > last && (!min || $2 - last < min)) min = $2 - last; last = $2; framed = 0 }
     /^frame/ { frames++; if (framed) passes++; framed = 1 }
     END { print passes + 0, min + 0, frames + 0 }' <<<"$1")
+  frames=${5:-$frames}
   echo "$4: over $2 s, $passes passes (deadlines at least $((closest / 1000)) us apart), $frames frames sent"
   [ "$closest" -ge 16666666 ] || fail "$4: deadlines $closest ns apart, closer than 60 a second"
   [ "$passes" -ge $((60 * $2 * 9 / 10)) ] && [ "$passes" -le $((60 * $2 + 2)) ] ||
