@@ -23,10 +23,11 @@ group[play]="cmake g++ ninja-build pkg-config
   libsdl2-dev libx11-dev libwayland-dev libpng-dev libturbojpeg0-dev libfreetype-dev libfontconfig-dev
   fonts-noto-cjk libdecor-0-plugin-1-cairo"
 # The tests: Google Test and a JSON reader, and the tools the real-window
-# tests drive and watch the game with: X (with and without a window manager)
-# and a Wayland compositor nested in it.
+# tests drive and watch the game with: X (with and without a window manager),
+# a Wayland compositor nested in it with its Xwayland, and Mesa's OpenGL
+# drawn by the processor, for the path through SDL's accelerated renderer.
 group[tests]="libgtest-dev nlohmann-json3-dev
-  xvfb xdotool x11-utils imagemagick desktop-file-utils libxdamage-dev openbox weston"
+  xvfb xdotool x11-utils imagemagick desktop-file-utils libxdamage-dev openbox weston xwayland libgl1-mesa-dri"
 # The sanitizers and the fuzz targets: clang and its runtimes (libFuzzer,
 # ASan); GCC's sanitizers come with g++.
 group[sanitize]="clang libclang-rt-14-dev"
