@@ -5,6 +5,11 @@
 # vsync, which Mesa draws with llvmpipe through GLX.
 source "$XVFB_HELPERS"
 
+# llvmpipe draws each frame on the processor, some 13 ms of it on an idle
+# core: on a loaded machine passes come late, and many are missed (at a
+# load of 10 on 2 cores, half). The pacer's grid is checked exactly all the
+# same.
+PACE_LEAST=33
 
 # start_game [NAME]: as the X11 tests' own, through the renderer.
 start_game() { start_shimmed_game "${1:-game}" SHIM_DIRECT_RENDERING=1 "${GAME_SHIM_SETTINGS[@]}"; }
