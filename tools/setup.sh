@@ -25,11 +25,14 @@ group[play]="cmake g++ ninja-build pkg-config
   libsdl2-dev libx11-dev libwayland-dev libpng-dev libturbojpeg0-dev libfreetype-dev libfontconfig-dev
   fonts-noto-cjk libdecor-0-plugin-1-cairo"
 # The tests: Google Test and a JSON reader, and the tools the real-window
-# tests drive and watch the game with: X (with and without a window manager)
-# and a Wayland compositor nested in it, and the keyboard layouts to switch it to
-# (XTest presses keys in a layout xdotool would switch away from).
+# tests drive and watch the game with: X (with and without a window manager),
+# a Wayland compositor nested in it with its Xwayland, Mesa's OpenGL drawn by
+# the processor (for the path through SDL's accelerated renderer), and the
+# keyboard layouts to switch it to (XTest presses keys in a layout xdotool
+# would switch away from).
 group[tests]="libgtest-dev nlohmann-json3-dev
-  xvfb xdotool x11-utils x11-xkb-utils xkb-data imagemagick desktop-file-utils libxdamage-dev libxtst-dev openbox weston"
+  xvfb xdotool x11-utils x11-xkb-utils xkb-data imagemagick desktop-file-utils libxdamage-dev libxtst-dev
+  openbox weston xwayland libgl1-mesa-dri"
 # The sanitizers and the fuzz targets: clang and its runtimes (libFuzzer,
 # ASan); GCC's sanitizers come with g++.
 group[sanitize]="clang libclang-rt-14-dev"

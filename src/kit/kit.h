@@ -46,7 +46,7 @@ struct KitRect;                                // a rectangle: see the kit's add
 int ChangeWindowMode(int windowed);            // TRUE: a window; FALSE: full screen on the desktop
 int SetGraphMode(int width, int height,        // the back buffer's size (1 to 4096 each side);
                  int colorBitDepth,            // ignored: the back buffer is always ARGB8888
-                 int refreshRate);             // ignored: the flip keeps the display's own rate
+                 int refreshRate);             // ignored: the flip keeps 60 passes a second on every display
 int SetMainWindowText(const char* text);       // the window's caption (null: none); also names the lock below
 
 // Opens the window (its drawing area of the size recorded), makes the back
@@ -76,8 +76,10 @@ int ProcessMessage();
 int ClearDrawScreen(const KitRect* clearRect = nullptr);
 
 // Shows the back buffer in the window (scaled when the window is not its
-// size) and returns one display refresh after the last flip: the vsync, or a
-// timer at the display's rate (60 Hz where unknown). -1 before the start.
+// size) at the display's next refresh, and returns at the next of the
+// flip's deadlines, 60 a second on every display: the game plays at the
+// same speed at any refresh rate. A display slower than that shows the
+// frames it can; every pass still runs. -1 before the start.
 int ScreenFlip();
 
 //------------------------------------------------------------------------------

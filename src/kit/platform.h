@@ -44,7 +44,9 @@ void ReadKeys(uint8_t down[256]);                // a snapshot; presses since th
 //     so that the drawing moves out before the memory goes.
 uint32_t* FrameMemory();
 
-// Shows a finished ARGB8888 frame and returns one display refresh after the last.
+// Shows a finished ARGB8888 frame at the display's next refresh (or leaves it
+// out where the display has no refresh for it) and returns at the next
+// pass's deadline, 60 passes a second whatever the display's rate.
 void Present(const uint32_t* pixels, int width, int height);
 
 // Unchanged frames. Where the platform allows it, a frame made of the same
@@ -53,7 +55,7 @@ void Present(const uint32_t* pixels, int width, int height);
 bool MaySkipUnchangedFrames();                   // asked before each frame is drawn
 bool MustShowNextFrame();                        // the window lost its picture (exposed, resized, shown again,
                                                  // new memory): until a Present shows one, every frame is shown
-void KeepPace();                                 // returns one display refresh after the last, showing nothing new
+void KeepPace();                                 // returns at the next pass's deadline, showing nothing new
 
 uint64_t ClockSeed();                            // the seed of GetRand at the kit's start
 

@@ -22,9 +22,9 @@ BACKGROUND='srgb(16,32,48)'
 park_pointer() { xdotool mousemove 2 $((OUTPUT_HEIGHT - 40)); }
 
 
-# Starts Xvfb and weston in it, with a configuration of the test's own;
-# exports WAYLAND_DISPLAY and keeps DISPLAY for xdotool and import. weston's
-# pid in WESTON_PID.
+# Starts Xvfb and weston in it, with a configuration of the test's own and
+# any further options given; exports WAYLAND_DISPLAY and keeps DISPLAY for
+# xdotool and import. weston's pid in WESTON_PID.
 start_weston() {
   start_xvfb
   cat >"$WORK/weston.ini" <<'INI'
@@ -39,7 +39,7 @@ startup-animation=none
 close-animation=none
 INI
   weston --config="$WORK/weston.ini" --backend=x11-backend.so --use-pixman --socket=wayland-test \
-    --width=$OUTPUT_WIDTH --height=$OUTPUT_HEIGHT >"$WORK/weston.log" 2>&1 &
+    --width=$OUTPUT_WIDTH --height=$OUTPUT_HEIGHT "$@" >"$WORK/weston.log" 2>&1 &
   WESTON_PID=$!
   STARTED+=("$WESTON_PID")
   poll 10 "weston to start" weston_listens

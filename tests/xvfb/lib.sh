@@ -276,3 +276,52 @@ ends_both_ways() {
     echo "ok: $3 ends it with 0 while $when"
   done
 }
+
+# start_shimmed_game NAME SHIM_SETTING...: the game as start_game starts it,
+# with tests/xvfb/display_shim.c preloaded and its settings (SHIM_...=...),
+# logging to NAME.shim.
+start_shimmed_game() {
+  local name=$1
+  shift
+  : "${DISPLAY_SHIM:?}"
+  env LD_PRELOAD="$DISPLAY_SHIM" SHIM_LOG="$WORK/$name.shim" "$@" \
+    ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}verify_asan_link_order=0" "$QUINTAREL" 2>"$WORK/$name.err" &
+  GAME_PID=$!
+  STARTED+=("$GAME_PID")
+}
+
+# shim_lines_over NAME SECONDS [FILE]: the lines the shim logs for game NAME
+# over that time; with FILE, what the game wrote on stderr meanwhile, there.
+shim_lines_over() {
+  local log="$WORK/$1.shim" err="$WORK/$1.err" from errFrom
+  from=$(($(stat -c %s "$log") + 1)) errFrom=$(($(stat -c %s "$err") + 1))
+  sleep "$2"
+  [ -z "${3:-}" ] || tail -c +"$errFrom" "$err" | head -c $(($(stat -c %s "$err") - errFrom + 1)) >"$3"
+  tail -c +"$from" "$log" | head -c $(($(stat -c %s "$log") - from + 1))
+}
+
+# expect_pace LINES SECONDS FRAMES WHAT [SENT]: over SECONDS, the shim's
+# LINES show the pacer's deadlines on a grid of 60 a second (the usual step
+# 1/60 s, none closer), some 60 passes a second (each ends with a sleep to
+# the next deadline or, when late, with its frame and no sleep; a loaded
+# machine may miss a few deadlines), and FRAMES frames a second sent. SENT,
+# when given, is the number of frames sent, counted elsewhere. At least
+# PACE_LEAST percent of the passes and frames must come.
+PACE_LEAST=75
+expect_pace() {
+  local passes frames closest usual
+  read -r passes frames < <(awk '
+    /^sleep/ && $2 != deadline { passes++; framed = 0; deadline = $2 }   # a sleep begun again after a signal counts once
+    /^frame/ { frames++; if (framed) passes++; framed = 1 }
+    END { print passes + 0, frames + 0 }' <<<"$1")
+  frames=${5:-$frames}
+  read -r closest usual < <(awk '/^sleep/ { if (last && $2 > last) print $2 - last; last = $2 }' <<<"$1" | sort -n |
+    awk '{ gap[NR] = $1 } END { print gap[1] + 0, gap[int((NR + 1) / 2)] + 0 }')
+  echo "$4: over $2 s, $passes passes (deadlines usually $((usual / 1000)) us apart, at least $((closest / 1000))), $frames frames sent"
+  [ "$closest" -ge 16666666 ] || fail "$4: deadlines $closest ns apart, closer than 60 a second"
+  [ "$usual" -le 16666667 ] || fail "$4: deadlines usually $usual ns apart, not 60 a second"
+  [ "$passes" -ge $((60 * $2 * PACE_LEAST / 100)) ] && [ "$passes" -le $((60 * $2 * 11 / 10 + 2)) ] ||
+    fail "$4: $passes passes in $2 s, not 60 a second"
+  [ "$frames" -ge $(($3 * $2 * PACE_LEAST / 100)) ] && [ "$frames" -le $(($3 * $2 * 11 / 10 + 1)) ] ||
+    fail "$4: $frames frames sent in $2 s, not $3 a second"
+}

@@ -24,29 +24,61 @@ void MonotonicClock::SleepUntil(int64_t deadline) {
   }
 }
 
-Pacer::Pacer(PaceClock& clock, int refreshRate) : clock_(clock), period_(PeriodOf(refreshRate)) {}
+Pacer::Pacer(PaceClock& clock, int refreshRate) : clock_(clock), refreshRate_(refreshRate) {}
 
-int64_t Pacer::PeriodOf(int refreshRate) {
-  return kNanosPerSecond / (refreshRate > 0 ? refreshRate : kUnknownRateStandIn);
+// Mended: the flip used to wait for one refresh of the display after the
+// last, so that the game ran as fast as the display refreshed: two and a
+// half times too fast at 144 Hz, a sixth too slow at 50. The passes now keep
+// 60 a second on every display, and only the frames follow its refreshes.
+int64_t Pacer::PassTime(int64_t pass) { return pass * kNanosPerSecond / kPassesPerSecond; }
+
+void Pacer::SetRefreshRate(int refreshRate) {
+  if (refreshRate == refreshRate_) return;
+  refreshRate_ = refreshRate;
+  refreshesFrom_ = pass_;
 }
 
-void Pacer::SetRefreshRate(int refreshRate) { period_ = PeriodOf(refreshRate); }
+// Refresh j comes j / rate seconds after the pass the count starts from;
+// pass k's frame is the newest at a refresh when one comes between its own
+// deadline and the next.
+bool Pacer::FrameMeetsARefresh() const {
+  const int64_t rate = refreshRate_ > 0 ? refreshRate_ : kUnknownRateStandIn;
+  if (rate >= kPassesPerSecond) return true;
+  const int64_t k = pass_ - refreshesFrom_;
+  return (k + 1) * rate / kPassesPerSecond > k * rate / kPassesPerSecond;
+}
+
+Pacer::Fate Pacer::Show(PacedDisplay& display, const uint32_t* pixels) const {
+  if (display.QueuesFrames() && !FrameMeetsARefresh()) return Fate::LeftOut;
+  return display.Show(pixels) ? Fate::Shown : Fate::NotShown;
+}
 
 void Pacer::Wait() {
   const int64_t now = clock_.Now();
   if (!started_) {
     started_ = true;
-    deadline_ = now + period_;
+    origin_ = now + PassTime(1);   // the first deadline, from which the others count
+    pass_ = 0;
+    refreshesFrom_ = 0;
   } else {
-    deadline_ += period_;
-    if (deadline_ <= now) {
-      // Late: move to the last deadline of the grid that has passed and go on
-      // at once. The next deadline is then still ahead.
-      deadline_ += (now - deadline_) / period_ * period_;
+    ++pass_;
+    if (origin_ + PassTime(pass_) <= now) {
+      // Late: move to the last deadline that has passed and go on at once.
+      // The next deadline is then still ahead.
+      const int64_t elapsed = now - origin_;
+      int64_t last = elapsed * kPassesPerSecond / kNanosPerSecond;
+      while (PassTime(last + 1) <= elapsed) ++last;
+      if (last > pass_) pass_ = last;
       return;
     }
   }
-  clock_.SleepUntil(deadline_);
+  clock_.SleepUntil(origin_ + PassTime(pass_));
+}
+
+void Pacer::Restart() {
+  started_ = false;
+  pass_ = 0;
+  refreshesFrom_ = 0;
 }
 
 }  // namespace kit

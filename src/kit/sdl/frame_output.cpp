@@ -84,6 +84,8 @@ bool FrameOutput::OpenRenderer(bool softwareOnly) {
     renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
   }
   if (!renderer_) return false;
+  SDL_RendererInfo info;
+  vsync_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
   // In a window of another size the frame is scaled smoothly, bars around.
   SDL_RenderSetLogicalSize(renderer_, width_, height_);
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");   // read as the texture is made
@@ -98,6 +100,7 @@ void FrameOutput::Close() {
   if (renderer_) SDL_DestroyRenderer(renderer_);
   texture_ = nullptr;
   renderer_ = nullptr;
+  vsync_ = false;
   wayland_.reset();
   surface_ = nullptr;   // the window's: it goes with the window
   surfaceLost_ = false;

@@ -23,6 +23,7 @@
 
 #include "kit/sdl/wayland_output.h"
 
+#include "kit/present/pacer.h"
 #include "kit/present/scale.h"
 
 namespace kit::sdl {
@@ -31,7 +32,7 @@ namespace kit::sdl {
 // direct rendering (neither DRI2 nor DRI3) that is not NVIDIA's.
 bool OnlySoftwareOpenGl(SDL_Window* window);
 
-class FrameOutput {
+class FrameOutput : public PacedDisplay {
  public:
   FrameOutput() = default;
   FrameOutput(const FrameOutput&) = delete;
@@ -51,7 +52,12 @@ class FrameOutput {
   // Shows a finished frame at once (the pacing is the caller's). A frame
   // that is not in Memory() is copied there first. False when it could not
   // be shown (the window's surface went meanwhile).
-  bool Show(const uint32_t* pixels);
+  bool Show(const uint32_t* pixels) override;
+
+  // True through the accelerated renderer with its vsync, whose swaps wait
+  // for a refresh each; the window's surface and Wayland's buffers are
+  // taken by the display as they come, the newest at each refresh.
+  bool QueuesFrames() const override { return vsync_; }
 
   // The window's size changed (SDL_WINDOWEVENT_SIZE_CHANGED).
   void WindowResized();
@@ -80,6 +86,7 @@ class FrameOutput {
   FrameScaler scaler_;
   SDL_Renderer* renderer_ = nullptr;
   SDL_Texture* texture_ = nullptr;
+  bool vsync_ = false;               // the renderer presents with the vsync
   std::unique_ptr<WaylandOutput> wayland_;
   uint32_t* memory_ = nullptr;       // what Memory() last handed out, or will
 };

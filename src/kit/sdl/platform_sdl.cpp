@@ -1,7 +1,7 @@
 // The SDL platform: one real window showing the back buffer (frame_output.h
 // says how), its events, the keyboard, and a flip paced by a timer of its
-// own (a vsync flag alone cannot be trusted: under Xvfb SDL reports one and
-// sleeps on a millisecond grid).
+// own at 60 passes a second on every display (a vsync flag alone cannot be
+// trusted: under Xvfb SDL reports one and sleeps on a millisecond grid).
 #include <SDL.h>
 #include <SDL_syswm.h>
 
@@ -80,7 +80,7 @@ int DisplayRefreshRate(SDL_Window* window) {
   SDL_DisplayMode mode{};
   const int display = SDL_GetWindowDisplayIndex(window);
   if (display < 0 || SDL_GetCurrentDisplayMode(display, &mode) != 0) return 0;
-  return mode.refresh_rate;  // 0 when unknown: the pacer takes 60 Hz
+  return mode.refresh_rate;  // 0 when unknown: taken as 60 Hz
 }
 
 // Left to itself SDL falls back to its offscreen driver when no display
@@ -347,7 +347,15 @@ uint32_t* FrameMemory() { return State().output.Memory(); }
 void Present(const uint32_t* pixels, int width, int height) {
   auto& s = State();
   if (!s.window) return;
-  if (pixels && width == s.width && height == s.height && s.output.Show(pixels)) s.pictureLost = false;
+  if (pixels && width == s.width && height == s.height) {
+    switch (s.pacer.Show(s.output, pixels)) {
+      case Pacer::Fate::Shown: s.pictureLost = false; break;
+      // The window still shows an older frame: the next one is shown, even
+      // if it is the same as this.
+      case Pacer::Fate::LeftOut: s.pictureLost = true; break;
+      case Pacer::Fate::NotShown: break;
+    }
+  }
   if (s.output.DisplayLost()) EndForLostDisplay();
   s.pacer.Wait();
 }
