@@ -104,7 +104,7 @@ void TheKitsWay(benchmark::State& state) {
     // frame: here it has the time it has between two passes of the game
     // (time asleep is not counted), and the frames left out are told.
     const std::string way = output.Way();
-    const bool wayland = way == "wayland shm";
+    const bool wayland = way.rfind("wayland", 0) == 0;
     for (auto _ : state) {
       output.Show(shown);
       if (wayland) std::this_thread::sleep_for(std::chrono::milliseconds(2));
