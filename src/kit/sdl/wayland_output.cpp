@@ -71,11 +71,8 @@ std::unique_ptr<WaylandOutput> WaylandOutput::Open(SDL_Window* window, int width
   // window that is not Vulkan's) and would draw nothing with it: let it go.
   // Its driver keeps only the wl_egl_window, which holds no buffer.
   SDL_GL_UnloadLibrary();
+  if (output->viewport_) output->viewport_->Place(width, height);
   output->Commit(output->set_->buffers[0]);   // black: the window appears
-  if (output->viewport_) {
-    output->viewport_->Place(width, height);
-    output->Flush();
-  }
   return output;
 }
 
@@ -222,6 +219,7 @@ void WaylandOutput::Commit(Buffer& buffer) {
   // The whole surface, whatever size a viewport gives it.
   wl_surface_damage(surface_, 0, 0, INT32_MAX, INT32_MAX);
   wl_surface_commit(surface_);
+  if (viewport_) viewport_->FrameCommitted();
   buffer.held = true;
   Flush();
 }

@@ -67,8 +67,7 @@ bool WaylandViewport::Open(wl_shm* shm, wl_surface* window, int frameWidth, int 
   wl_region* none = wl_compositor_create_region(compositor_);
   wl_surface_set_input_region(frame_, none);
   wl_region_destroy(none);
-  subsurface_ = wl_subcompositor_get_subsurface(subcompositor_, frame_, window);
-  wl_subsurface_set_desync(subsurface_);
+  subsurface_ = wl_subcompositor_get_subsurface(subcompositor_, frame_, window);   // synchronised
   return true;
 }
 
@@ -80,8 +79,6 @@ void WaylandViewport::Place(int width, int height) {
   // window by the box of its surface and subsurfaces as they were before the
   // commit that resizes it, as weston centres a full-screen one.
   wl_surface_commit(window_);
-  // The frame's part waits in its subsurface for the window's commit.
-  wl_subsurface_set_sync(subsurface_);
   wp_viewport_set_destination(frameViewport_, p.width, p.height);
   wl_region* whole = wl_compositor_create_region(compositor_);
   wl_region_add(whole, 0, 0, p.width, p.height);
@@ -96,8 +93,9 @@ void WaylandViewport::Place(int width, int height) {
   wl_surface_attach(window_, black_, 0, 0);
   wl_surface_damage(window_, 0, 0, width, height);
   wl_surface_commit(window_);
-  wl_subsurface_set_desync(subsurface_);
 }
+
+void WaylandViewport::FrameCommitted() { wl_surface_commit(window_); }
 
 WaylandViewport::~WaylandViewport() {
   if (subsurface_) wl_subsurface_destroy(subsurface_);

@@ -14,10 +14,12 @@
 // whole surface, so the bars would have to be drawn into the buffer, at a
 // size that the window's shape, not the frame's, decides.
 //
-// The frame's subsurface is desynchronised: a frame is one commit of its
-// own, as in a plain window. A new window size changes both surfaces at
-// once (synchronised for that one commit), so no picture shows the frame
-// at one size and the bars at another.
+// The frame's subsurface is synchronised with the window: each frame's
+// commit is followed by the window's, which brings it in and, with it,
+// what libdecor drew in its own subsurfaces meanwhile (it asks for the
+// window's next frame, and so for that commit, whenever it redraws). So a
+// new size changes both surfaces at once too: no picture shows the frame at
+// one size and the bars at another.
 #pragma once
 
 #include <cstddef>
@@ -57,6 +59,9 @@ class WaylandViewport {
 
   // The surface the frames are committed to.
   wl_surface* FrameSurface() const { return frame_; }
+
+  // After each commit of the frame's surface: the window's, which shows it.
+  void FrameCommitted();
 
   // Shows the frame fitted into a window of width x height (in the
   // surface's coordinates), the bars black around it; commits the window.
