@@ -1,11 +1,7 @@
 #include "kit/sdl/frame_output.h"
 
-#include <SDL_syswm.h>
-#include <X11/Xlib.h>
-
 #include <cstdio>
 #include <cstring>
-#include <initializer_list>
 
 namespace kit::sdl {
 namespace {
@@ -53,18 +49,6 @@ uint32_t* TextureMemory(SDL_Renderer* renderer, SDL_Texture* texture, int width)
 }
 
 }  // namespace
-
-// Asked before any OpenGL is loaded: loading llvmpipe alone costs tens of MiB.
-bool OnlySoftwareOpenGl(SDL_Window* window) {
-  SDL_SysWMinfo info;
-  SDL_VERSION(&info.version);
-  if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return false;
-  Display* display = info.info.x11.display;
-  int opcode = 0, event = 0, error = 0;
-  for (const char* extension : {"DRI3", "DRI2", "NV-GLX"})
-    if (XQueryExtension(display, extension, &opcode, &event, &error)) return false;
-  return true;
-}
 
 bool FrameOutput::Open(SDL_Window* window, int width, int height) {
   Close();
