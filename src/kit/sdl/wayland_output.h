@@ -9,7 +9,8 @@
 //
 // SDL 2.26's Wayland driver has no such way of its own: its window surface
 // and its software renderer both go through OpenGL (EGL), which it loads
-// for every window it makes. The buffers here are attached to SDL's own
+// for every window it makes but a Vulkan one (and Vulkan's loader maps the
+// same LLVM as it lists its drivers): no hint or flag avoids it. The buffers here are attached to SDL's own
 // wl_surface, with an event queue of their own so that SDL's dispatching
 // and ours never take each other's events.
 #pragma once
