@@ -118,10 +118,10 @@ find_game_area() {
   fail "no window within 10 s"
 }
 
-# find_resized_area PID: after find_game_area, waits for the window to
+# resized_area PID: after find_game_area, waits up to 5 s for the window to
 # settle at another size, and sets GX, GY and AREA_SIZE (WxH), its drawing
-# area's place and size on weston's output.
-find_resized_area() {
+# area's place and size on weston's output; false if it does not.
+resized_area() {
   local i box="" last w h x y
   for ((i = 0; i < 50; i++)); do
     last=$box
@@ -141,7 +141,7 @@ find_resized_area() {
     is_running "$1" || fail "the game ended while its window was resized: $(cat "$WORK/game.err")"
     sleep 0.1
   done
-  fail "the window did not settle at a new size within 5 s"
+  return 1
 }
 
 # frame_buffers PID: the sizes in bytes of the game's frame buffers in

@@ -13,11 +13,16 @@ find_game_area "$GAME_PID"
 same_area_picture title
 wait_until_running "$GAME_PID"
 
-# The bottom right corner of the window's border, libdecor's, dragged in.
-xdotool mousemove $((GX + 800 + SHADOW / 2)) $((GY + 600 + SHADOW / 2)) mousedown 1 \
-  mousemove_relative --sync -- -100 -30 sleep 0.1 mousemove_relative --sync -- -100 -30 sleep 0.2 mouseup 1
-park_pointer
-find_resized_area "$GAME_PID"
+# The bottom right corner of the window's border, libdecor's, dragged in;
+# again should a busy machine lose the drag (libdecor takes the press only
+# once it has seen the pointer come in).
+for ((try = 0; try < 3; try++)); do
+  xdotool mousemove $((GX + 800 + SHADOW / 2)) $((GY + 600 + SHADOW / 2)) sleep 0.5 mousedown 1 sleep 0.3 \
+    mousemove_relative -- -100 -30 sleep 0.3 mousemove_relative -- -100 -30 sleep 0.5 mouseup 1
+  park_pointer
+  resized_area "$GAME_PID" && break
+done
+((try < 3)) || fail "the window was not resized by dragging its corner"
 echo "resized to $AREA_SIZE"
 placement "$AREA_SIZE"
 ((PY > 0)) || fail "the window, $AREA_SIZE, is not narrower than 4:3"
