@@ -6,6 +6,7 @@
 // processor draws: into a 1920 x 1080 full screen, alone and as presented.
 #include <SDL.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstring>
 #include <string>
@@ -104,7 +105,7 @@ void TheKitsWay(benchmark::State& state) {
     // frame: here it has the time it has between two passes of the game
     // (time asleep is not counted), and the frames left out are told.
     const std::string way = output.Way();
-    const bool wayland = way == "wayland shm";
+    const bool wayland = way.rfind("wayland", 0) == 0;
     for (auto _ : state) {
       output.Show(shown);
       if (wayland) std::this_thread::sleep_for(std::chrono::milliseconds(2));
@@ -133,6 +134,48 @@ void ScaleToFullScreen(benchmark::State& state) {
   }
 }
 
+// The floor of scaling: writing the scaled picture's pixels once, each row
+// of the frame's place in a 1920 x 1080 area, with nothing to compute.
+void WriteScaledPixels(benchmark::State& state) {
+  std::vector<uint32_t> screen(static_cast<size_t>(kFullWidth) * kFullHeight);
+  const kit::Placement p = kit::FitInto(kWidth, kHeight, kFullWidth, kFullHeight);
+  uint32_t value = 0xFF000000u;
+  for (auto _ : state) {
+    for (int y = 0; y < p.height; ++y) {
+      uint32_t* row = screen.data() + static_cast<size_t>(p.y + y) * kFullWidth + p.x;
+      std::fill(row, row + p.width, value);
+    }
+    ++value;
+    benchmark::DoNotOptimize(screen.data());
+    benchmark::ClobberMemory();
+  }
+}
+
+// SDL's own bilinear stretch (SDL 2.0.16 on) into the same place.
+void SdlStretchLinear(benchmark::State& state) {
+  const uint32_t* frame = BusyFrame();
+  std::vector<uint32_t> screen(static_cast<size_t>(kFullWidth) * kFullHeight, 0xFF000000u);
+  SDL_Surface* source = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint32_t*>(frame), kWidth, kHeight, 32,
+                                                           kWidth * 4, SDL_PIXELFORMAT_ARGB8888);
+  SDL_Surface* target = SDL_CreateRGBSurfaceWithFormatFrom(screen.data(), kFullWidth, kFullHeight, 32,
+                                                           kFullWidth * 4, SDL_PIXELFORMAT_ARGB8888);
+  const kit::Placement p = kit::FitInto(kWidth, kHeight, kFullWidth, kFullHeight);
+  SDL_Rect to{p.x, p.y, p.width, p.height};
+  if (!source || !target) {
+    state.SkipWithError(SDL_GetError());
+  } else {
+    for (auto _ : state) {
+      if (SDL_SoftStretchLinear(source, nullptr, target, &to) != 0) {
+        state.SkipWithError(SDL_GetError());
+        break;
+      }
+      benchmark::DoNotOptimize(screen.data());
+    }
+  }
+  SDL_FreeSurface(target);
+  SDL_FreeSurface(source);
+}
+
 // The kit's way in a 1920 x 1080 window: scaled into the window's surface and shown.
 void TheKitsWayFullScreen(benchmark::State& state) {
   const uint32_t* frame = BusyFrame();
@@ -153,6 +196,8 @@ void TheKitsWayFullScreen(benchmark::State& state) {
 std::vector<std::string> RegisterPresents() {
   std::vector<std::string> names;
   benchmark::RegisterBenchmark("scale/1920x1080", ScaleToFullScreen);
+  benchmark::RegisterBenchmark("floor/write-1440x1080", WriteScaledPixels);
+  benchmark::RegisterBenchmark("peer/sdl-stretch-linear-1920x1080", SdlStretchLinear);
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return names;
   for (int driver = 0; driver < SDL_GetNumRenderDrivers(); ++driver) {
     SDL_RendererInfo info;

@@ -14,7 +14,8 @@ build=$root/build-bench
 QUINTAREL_NO_BUILD=1 tools/setup.sh play bench >/dev/null
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DQUINTAREL_TESTS=OFF >/dev/null
 cmake --build "$build" -j2 --target quintarel quintarel-every-frame quintarel-bench quintarel-bare-loop \
-  quintarel-frame-count quintarel-key-latency quintarel-first-frame quintarel-peers >/dev/null
+  quintarel-frame-count quintarel-key-latency quintarel-first-frame quintarel-peers quintarel-display-shim \
+  quintarel-no-viewporter >/dev/null
 
 export QUINTAREL=$build/quintarel
 source tests/xvfb/lib.sh     # a private Xvfb, and everything started here ended at exit
@@ -22,11 +23,16 @@ start_xvfb
 cd "$root"
 
 echo "machine: $(nproc) cores, $(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2-)"
-"$build/bench/quintarel-bench" --benchmark_color=false "$@" | sed -n '/^case /,$p' | tee "$WORK/bench.txt"
-
 seconds=${QUINTAREL_BENCH_SECONDS:-5}
 rounds=${QUINTAREL_BENCH_ROUNDS:-3}
 bin=$build/bench
+# median VALUES...: the middle one (of an even count, the mean of the two).
+median() { printf '%s\n' "$@" | sort -g | awk '{ v[NR] = $1 } END { if (NR) print (v[int((NR + 1) / 2)] + v[int(NR / 2) + 1]) / 2; else print "-" }'; }
+
+# QUINTAREL_BENCH_PLAY_ONLY=1: only the last part, play at both sizes.
+if [ "${QUINTAREL_BENCH_PLAY_ONLY:-0}" != 1 ]; then
+"$build/bench/quintarel-bench" --benchmark_color=false "$@" | sed -n '/^case /,$p' | tee "$WORK/bench.txt"
+
 declare -A fps game_cpu x_cpu latency
 
 # measure KEY PID WINDOW: over $seconds s, frames shown per second (the
@@ -53,8 +59,6 @@ key_latency() {
   latency[$1]+=" ${m%% *}"
 }
 
-# median VALUES...: the middle one (of an even count, the mean of the two).
-median() { printf '%s\n' "$@" | sort -g | awk '{ v[NR] = $1 } END { if (NR) print (v[int((NR + 1) / 2)] + v[int(NR / 2) + 1]) / 2; else print "-" }'; }
 
 # wait_for_named NAME PID: the id of the program's mapped window.
 wait_for_named() {
@@ -175,3 +179,115 @@ decode=$(awk '$1 == "startup/first-flip" { print ($6 == "us") ? $5 / 1000 : $5 }
 awk -v f="$first" -v d="$decode" 'BEGIN {
   printf "start-up to the first frame in the window: %.1f ms (median of 5); decoding alone %.1f ms; ratio %.2f (goal 1.0)\n",
          f, d, d ? f / d : 0 }'
+fi
+
+# Play in the 800 x 600 window and at 1920 x 1080, each way of showing the
+# frames: under X11 (a private 1920 x 1080 Xvfb with no window manager, the
+# window resized to the whole screen as full screen would) on the window's
+# surface and through SDL's accelerated renderer (OpenGL, here llvmpipe);
+# under Wayland (weston nested in that Xvfb, pixman, its output 1920 x 1080,
+# F11 for full screen) with the compositor scaling (its viewporter), and
+# with the viewporter hidden from the game (the game scales). Per second:
+# frames shown, the game's CPU time, the display server's (under Wayland,
+# weston's and the X server's it draws into), and the game's peak memory.
+declare -A play_fps play_game play_server play_memory
+rm -f "$WORK/displayfd"
+start_xvfb 1920x1080
+X_HOST_PID=$XVFB_PID
+
+# peak_mib PID: the most memory the process has had resident, in MiB.
+peak_mib() { awk '/^VmHWM/ { printf "%.0f", $2 / 1024 }' "/proc/$1/status"; }
+
+# measure_play KEY PID DAMAGED SHARE SERVERS...: over $seconds s, frames
+# shown (the damage of window DAMAGED, of which the game's frame is SHARE),
+# the game's and the servers' CPU ms per second; its peak memory.
+measure_play() {
+  local key=$1 pid=$2 damaged=$3 share=$4 start g s shown elapsed_us server
+  shift 4
+  g=$(cpu_ns "$pid")
+  s=0
+  for server in "$@"; do s=$((s - $(cpu_ns "$server"))); done
+  start=$(date +%s%N)
+  shown=$("$bin/quintarel-frame-count" "$damaged" "$seconds")
+  g=$(($(cpu_ns "$pid") - g))
+  for server in "$@"; do s=$((s + $(cpu_ns "$server"))); done
+  elapsed_us=$((($(date +%s%N) - start) / 1000))
+  play_fps[$key]+=" $(awk -v f="${shown%% *}" -v a="$share" 'BEGIN { printf "%.2f", f / a }')"
+  play_game[$key]+=" $(awk -v c="$g" -v e="$elapsed_us" 'BEGIN { printf "%.1f", c / e }')"
+  play_server[$key]+=" $(awk -v c="$s" -v e="$elapsed_us" 'BEGIN { printf "%.1f", c / e }')"
+  play_memory[$key]+=" $(peak_mib "$pid")"
+}
+
+# play_x11 WAY [PRELOAD]: the game playing (Return, Z held) in its window,
+# then in a 1920 x 1080 one; with PRELOAD, the display shim that makes it
+# take the accelerated renderer.
+play_x11() {
+  QUINTAREL=$build/quintarel LD_PRELOAD=${2:-} SHIM_DIRECT_RENDERING=${2:+1} start_focused_game "play-$1"
+  xdotool windowmove "$WID" 0 0
+  press Return
+  xdotool keydown z
+  sleep 1
+  measure_play "x11 $1/window" "$GAME_PID" "$WID" 1 "$XVFB_PID"
+  xdotool windowsize "$WID" 1920 1080
+  sleep 1
+  measure_play "x11 $1/1920x1080" "$GAME_PID" "$WID" 1 "$XVFB_PID"
+  xdotool keyup z
+  press Escape
+  wait_exit "$GAME_PID" 5
+}
+
+# play_wayland WAY SHARE [PRELOAD]: the same under weston, the game its
+# client; in full screen the game's surfaces take SHARE of weston's output
+# (the frame's 1440 x 1080 where the compositor scales, bars drawn once).
+play_wayland() {
+  local weston_pid weston_window i
+  weston --backend=x11-backend.so --use-pixman --socket=wayland-bench --width=1920 --height=1080 --idle-time=0 \
+    >"$WORK/weston-bench.log" 2>&1 &
+  weston_pid=$!
+  STARTED+=("$weston_pid")
+  for ((i = 0; i < 100; i++)); do
+    weston_window=$(xwininfo -root -children 2>/dev/null | awk '/"Weston Compositor/ { print $1; exit }' || true)
+    [ -n "$weston_window" ] && [ -S "$XDG_RUNTIME_DIR/wayland-bench" ] && break
+    sleep 0.1
+  done
+  [ -n "$weston_window" ] || fail "weston did not start: $(tail -n5 "$WORK/weston-bench.log")"
+  xdotool windowfocus --sync "$weston_window"
+  env -u DISPLAY WAYLAND_DISPLAY=wayland-bench SDL_VIDEODRIVER=wayland ${3:+LD_PRELOAD=$3} "$build/quintarel" \
+    2>"$WORK/play-wayland-$1.err" &
+  GAME_PID=$!
+  STARTED+=("$GAME_PID")
+  wait_until_running "$GAME_PID"
+  sleep 1
+  press Return
+  xdotool keydown z
+  sleep 1
+  measure_play "wayland $1/window" "$GAME_PID" "$weston_window" "$(awk 'BEGIN { print 800 * 600 / (1920 * 1080) }')" \
+    "$weston_pid" "$X_HOST_PID"
+  press F11
+  sleep 1
+  measure_play "wayland $1/1920x1080" "$GAME_PID" "$weston_window" "$2" "$weston_pid" "$X_HOST_PID"
+  xdotool keyup z
+  press Escape
+  wait_exit "$GAME_PID" 5
+  kill "$weston_pid" 2>/dev/null || true
+  wait "$weston_pid" 2>/dev/null || true
+}
+
+echo
+echo "play in the window and at 1920 x 1080, $rounds rounds of $seconds s; medians:"
+for ((round = 1; round <= rounds; round++)); do
+  play_x11 "window surface"
+  play_x11 "accelerated renderer" "$bin/libquintarel-display-shim.so"
+  play_wayland "viewport" 0.75
+  play_wayland "game scales" 1 "$bin/libquintarel-no-viewporter.so"
+done
+printf '%-36s %10s %10s %12s %10s\n' "way/size" "frames/s" "game ms/s" "server ms/s" "peak MiB"
+for way in "x11 window surface" "x11 accelerated renderer" "wayland viewport" "wayland game scales"; do
+  for size in window 1920x1080; do
+    row="$way/$size"
+    # shellcheck disable=SC2086
+    printf '%-36s %10s %10s %12s %10s\n' "$row" "$(median ${play_fps[$row]:-})" "$(median ${play_game[$row]:-})" \
+      "$(median ${play_server[$row]:-})" "$(median ${play_memory[$row]:-})"
+  done
+done
+echo "server: the X server; under Wayland weston and the X server it draws into. Frames shown under Wayland: weston's repaints of the game's part of its output"

@@ -19,11 +19,13 @@ cd "$(dirname "$0")/.."
 # only ones: the README's table and debian/control are checked against them
 # (tests/unit/packages_test.cpp).
 declare -A group
-# Playing: the compiler, CMake, the game's libraries and its font, and the
-# title bar libdecor draws on a Wayland desktop whose compositor draws none.
+# Playing: the compiler, CMake, the game's libraries and its font, the
+# title bar libdecor draws on a Wayland desktop whose compositor draws none,
+# and the Wayland protocols' descriptions with the scanner that turns the
+# viewporter's into code.
 group[play]="cmake g++ ninja-build pkg-config
-  libsdl2-dev libx11-dev libwayland-dev libpng-dev libturbojpeg0-dev libfreetype-dev libfontconfig-dev
-  fonts-noto-cjk libdecor-0-plugin-1-cairo"
+  libsdl2-dev libx11-dev libwayland-dev wayland-protocols libwayland-bin libpng-dev libturbojpeg0-dev
+  libfreetype-dev libfontconfig-dev fonts-noto-cjk libdecor-0-plugin-1-cairo"
 # The tests: Google Test and a JSON reader, and the tools the real-window
 # tests drive and watch the game with: X (with and without a window manager),
 # a Wayland compositor nested in it with its Xwayland, Mesa's OpenGL drawn by

@@ -145,3 +145,67 @@ TEST(FrameScaler, OneScalerFollowsTheWindowThroughSizes) {
 }
 
 }  // namespace
+
+namespace {
+
+// The filter by its definition, one pixel and one channel at a time: each
+// output pixel's centre mapped onto the source's pixel centres, the two
+// nearest mixed in 1/256ths, across first and then down, each rounded
+// down. The scaler's fast ways (whole rows, the processor's vector units)
+// must give these very pixels.
+struct Taps {
+  std::vector<int> first;
+  std::vector<int> weight;
+};
+Taps ReferenceTaps(int from, int to) {
+  Taps taps;
+  for (int i = 0; i < to; ++i) {
+    int64_t at = std::max<int64_t>((2 * int64_t{i} + 1) * from * 65536 / (2 * int64_t{to}) - 32768, 0);
+    int pixel = static_cast<int>(at >> 16), weight = static_cast<int>((at & 0xFFFF) >> 8);
+    if (pixel >= from - 1) pixel = std::max(from - 2, 0), weight = from > 1 ? 256 : 0;
+    taps.first.push_back(pixel);
+    taps.weight.push_back(weight);
+  }
+  return taps;
+}
+uint32_t ReferenceMix(uint32_t a, uint32_t b, int weight) {
+  uint32_t mixed = 0;
+  for (int shift = 0; shift < 32; shift += 8) {
+    const uint32_t ca = a >> shift & 0xFF, cb = b >> shift & 0xFF;
+    mixed |= ((ca * (256 - weight) + cb * weight) >> 8) << shift;
+  }
+  return mixed;
+}
+
+TEST(FrameScaler, EveryPixelAsTheFilterDefinesIt) {
+  const std::vector<uint32_t> frame = NoiseFrame(800, 600);
+  const int sizes[][2] = {{1920, 1080}, {1000, 720}, {1000, 696}, {600, 540}, {1366, 768},
+                          {3840, 2160}, {500, 375}, {401, 300}, {399, 299}, {7, 5}};
+  for (const auto& size : sizes) {
+    Area window(size[0], size[1], size[0]);
+    FrameScaler().Draw(frame.data(), 800, 600, window.area);
+    const Placement p = FitInto(800, 600, size[0], size[1]);
+    const Taps across = ReferenceTaps(800, p.width), down = ReferenceTaps(600, p.height);
+    auto scaledRow = [&](int row, int x) {
+      const uint32_t* source = frame.data() + static_cast<size_t>(row) * 800;
+      const int left = across.first[static_cast<size_t>(x)];
+      return ReferenceMix(source[left], source[std::min(left + 1, 799)], across.weight[static_cast<size_t>(x)]);
+    };
+    int wrong = 0;
+    for (int y = 0; y < p.height && wrong < 5; ++y) {
+      const int top = down.first[static_cast<size_t>(y)];
+      for (int x = 0; x < p.width && wrong < 5; ++x) {
+        const uint32_t expected =
+            ReferenceMix(scaledRow(top, x), scaledRow(std::min(top + 1, 599), x), down.weight[static_cast<size_t>(y)]);
+        const uint32_t shown = window.At(p.x + x, p.y + y);
+        if (shown != expected) {
+          ++wrong;
+          ADD_FAILURE() << size[0] << "x" << size[1] << " at " << x << "," << y << ": " << std::hex << shown
+                        << " instead of " << expected;
+        }
+      }
+    }
+  }
+}
+
+}  // namespace

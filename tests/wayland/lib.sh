@@ -69,9 +69,14 @@ cursor_parked() {
 }
 
 # start_wayland_game [NAME]: the game as a Wayland client alone (no X
-# display to fall back on), stderr in NAME.err; its pid in GAME_PID.
+# display to fall back on), stderr in NAME.err; its pid in GAME_PID. With
+# GAME_PRELOAD set, that library preloaded into the game alone.
 start_wayland_game() {
-  env -u DISPLAY "$QUINTAREL" 2>"$WORK/${1:-game}.err" &
+  local preload=()
+  # A sanitised game wants its runtime loaded first, which a preload is not.
+  [ -z "${GAME_PRELOAD:-}" ] ||
+    preload=("LD_PRELOAD=$GAME_PRELOAD" "ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}verify_asan_link_order=0")
+  env -u DISPLAY "${preload[@]}" "$QUINTAREL" 2>"$WORK/${1:-game}.err" &
   GAME_PID=$!
   STARTED+=("$GAME_PID")
 }
@@ -102,14 +107,65 @@ game_area_settled() {
   SEEN="a box of $w x $h at $x, $y"
   # The same box twice running: the window has settled where it stays.
   if [ "$GAME_BOX" = "$last" ] && [ "$w" -gt 800 ] && [ "$w" -lt "$OUTPUT_WIDTH" ] && [ "$h" -gt 600 ]; then
-    local shadow=$(((w - 800) / 2))
-    GX=$((x - 1 + shadow))
-    GY=$((y - 1 + h - shadow - 600))
-    TITLE_BAR=$((h - 2 * shadow - 600))
+    SHADOW=$(((w - 800) / 2))
+    GX=$((x - 1 + SHADOW))
+    GY=$((y - 1 + h - SHADOW - 600))
+    TITLE_BAR=$((h - 2 * SHADOW - 600))
     return 0
   fi
   is_running "$1" || fail "the game ended before showing its window"
   return 1
+}
+
+# resized_area PID: after find_game_area, waits up to 5 s for the window to
+# settle at another size, and sets GX, GY and AREA_SIZE (WxH), its drawing
+# area's place and size on weston's output; false if it does not.
+resized_area() {
+  local i box="" last w h x y
+  for ((i = 0; i < 50; i++)); do
+    last=$box
+    screenshot "$WORK/find.png"
+    convert "$WORK/find.png" -fuzz 2% -fill white +opaque "$BACKGROUND" -fill black -opaque "$BACKGROUND" "$WORK/mask.png"
+    read -r w x < <(convert "$WORK/mask.png" -scale "${OUTPUT_WIDTH}x1!" -threshold 15% -bordercolor black -border 1 \
+      -trim -format '%w %X\n' info: 2>/dev/null || echo 0 0)
+    read -r h y < <(convert "$WORK/mask.png" -scale "1x${OUTPUT_HEIGHT}!" -threshold 15% -bordercolor black -border 1 \
+      -trim -format '%h %Y\n' info: 2>/dev/null || echo 0 0)
+    box="$w $h $x $y"
+    if [ "$box" = "$last" ] && [ "$((w - 2 * SHADOW))x$((h - 2 * SHADOW - TITLE_BAR))" != 800x600 ]; then
+      GX=$((x - 1 + SHADOW))
+      GY=$((y - 1 + SHADOW + TITLE_BAR))
+      AREA_SIZE="$((w - 2 * SHADOW))x$((h - 2 * SHADOW - TITLE_BAR))"
+      return 0
+    fi
+    is_running "$1" || fail "the game ended while its window was resized: $(cat "$WORK/game.err")"
+    sleep 0.1
+  done
+  return 1
+}
+
+# frame_buffers PID: the sizes in bytes of the game's frame buffers in
+# shared memory, one a line: three frames' worth for each size it has.
+frame_buffers() {
+  local range rest
+  grep 'memfd:quintarel-frames' "/proc/$1/maps" | while read -r range rest; do
+    echo $((16#${range#*-} - 16#${range%-*}))
+  done
+}
+
+# buffers_for WxH: the bytes three buffers of that size take, in whole pages.
+buffers_for() {
+  local w=${1%x*} h=${1#*x} page
+  page=$(getconf PAGESIZE)
+  echo $(((w * h * 4 * 3 + page - 1) / page * page))
+}
+
+# expect_frame_buffers PID SIZE WHAT: the game's frame buffers are of SIZE
+# and of no other (buffers of an old size go once weston gives them back:
+# within 2 s).
+expect_frame_buffers() { poll 2 "$3: frame buffers of $2 frames only" frame_buffers_are "$1" "$2"; }
+frame_buffers_are() {
+  SEEN="$(frame_buffers "$1" | sort -u | tr '\n' ' ')bytes"
+  [ "$SEEN" = "$(buffers_for "$2") bytes" ]
 }
 
 # snap NAME: the game's drawing area as shown now, in NAME.png.
@@ -146,6 +202,79 @@ area_shows() {
   snap "window-$1"
   SEEN="$(compare -metric AE "$WORK/window-$1.png" "$2" null: 2>&1 || true) pixels differ"
   [ "$SEEN" = "0 pixels differ" ]
+}
+
+# scaled_area_picture NAME SIZE X Y: weston's output shows, in a drawing
+# area of SIZE at X,Y, the runner's NAME.png scaled as the X11 tests expect,
+# the bars black; weston's cursor, in its corner of the output, is left out
+# of both pictures.
+scaled_area_picture() {
+  AREA="$2+$3+$4"
+  scaled_picture "$1" "$2" capture_area "rectangle $((0 - $3)),$((OUTPUT_HEIGHT - 45 - $4)) $((30 - $3)),$((OUTPUT_HEIGHT - $4))"
+}
+capture_area() {
+  screenshot "$WORK/screen.png"
+  convert "$WORK/screen.png" -crop "$AREA" +repage "$1"
+}
+
+# full_screen_and_maximised FRAMES: F11 fills weston's output (not 4:3), the
+# maximise button fills it below the title bar, and either way the whole
+# frame shows at the largest 4:3 size that fits, smoothly scaled, with black
+# bars; back in the window, it is pixel for pixel once more. In full screen
+# the frame buffers are of FRAMES ("output": the output's size; or WxH).
+# The runner's pictures title, down and down2 are in the test's folder.
+full_screen_and_maximised() {
+  local frames=$1
+  [ "$frames" = output ] && frames="${OUTPUT_WIDTH}x${OUTPUT_HEIGHT}"
+  start_weston
+  start_wayland_game
+  find_game_area "$GAME_PID"
+  same_area_picture title
+  wait_until_running "$GAME_PID"
+
+  local full_screen="${OUTPUT_WIDTH}x${OUTPUT_HEIGHT}"
+  press F11
+  scaled_area_picture title "$full_screen" 0 0
+  press Down           # the game's keys still work in full screen
+  scaled_area_picture down "$full_screen" 0 0
+  expect_frame_buffers "$GAME_PID" "$frames" "full screen"
+  echo "ok: full screen shows the frame scaled, bars black, from frames of $frames"
+
+  press F11
+  park_pointer
+  find_game_area "$GAME_PID"
+  same_area_picture down
+  echo "ok: back in a window, pixel for pixel"
+
+  # Maximised: the title bar stays on top, its buttons at the output's right.
+  click_title_bar_button 2
+  local maximised="${OUTPUT_WIDTH}x$((OUTPUT_HEIGHT - TITLE_BAR))"
+  scaled_area_picture down "$maximised" 0 "$TITLE_BAR"
+  press Down
+  scaled_area_picture down2 "$maximised" 0 "$TITLE_BAR"
+  echo "ok: maximised ($maximised) shows the frame scaled, bars black"
+
+  xdotool mousemove $((OUTPUT_WIDTH - 32 * 2 + 16)) $((TITLE_BAR / 2)) click 1
+  park_pointer
+  find_game_area "$GAME_PID"
+  same_area_picture down2
+  echo "ok: restored, pixel for pixel"
+
+  press Escape
+  expect_exit "$GAME_PID" 5 0 "Escape after full screen"
+  [ ! -s "$WORK/game.err" ] || fail "the game wrote on stderr: $(cat "$WORK/game.err")"
+}
+
+# runner_full_screen_pictures: the runner's title (title.png), and the title
+# with the cursor moved down once (down.png) and twice (down2.png).
+runner_full_screen_pictures() {
+  "$QUINTAREL_HEADLESS" --shot 1:title.png --shot 2:down.png --shot 4:down2.png - >/dev/null 2>runner.err <<'KEYS' ||
+1
+1 DOWN
+1
+1 DOWN
+KEYS
+    fail "the runner failed: $(cat runner.err)"
 }
 
 # A game with its window up, making passes (it has the keyboard): GAME_PID,

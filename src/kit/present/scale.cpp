@@ -3,6 +3,10 @@
 #include <algorithm>
 #include <cstring>
 
+#if defined(__x86_64__) || defined(__i386__)
+#include <immintrin.h>
+#endif
+
 namespace kit {
 namespace {
 
@@ -39,9 +43,9 @@ inline uint32_t Mix(uint32_t a, uint32_t b, uint32_t weight) {
 }
 
 // Two rows mixed byte by byte: a loop the compiler vectorises, in 16-bit
-// lanes (255 x 256 fits, and it is told so).
-void MixRows(const uint8_t* __restrict upper, const uint8_t* __restrict lower, uint8_t* __restrict out, int bytes,
-             uint16_t weight) {
+// lanes (255 x 256 fits, and it is told so). Built twice, as below.
+inline void MixRows(const uint8_t* __restrict upper, const uint8_t* __restrict lower, uint8_t* __restrict out,
+                    int bytes, uint16_t weight) {
   const uint16_t keep = static_cast<uint16_t>(256 - weight);
   for (int i = 0; i < bytes; ++i) {
     const uint16_t sum = static_cast<uint16_t>(static_cast<uint16_t>(upper[i] * keep) +
@@ -51,8 +55,7 @@ void MixRows(const uint8_t* __restrict upper, const uint8_t* __restrict lower, u
 }
 
 // One row scaled across: each output pixel mixes two neighbours of the
-// source row. Built twice: where the processor has AVX2, its gathers take
-// eight pixels at a time.
+// source row.
 inline void MixAcross(const uint32_t* __restrict source, const int32_t* __restrict columns,
                       const uint16_t* __restrict weights, uint32_t* __restrict out, int width, int32_t last) {
   for (int x = 0; x < width; ++x) {
@@ -62,11 +65,73 @@ inline void MixAcross(const uint32_t* __restrict source, const int32_t* __restri
 }
 
 #if defined(__x86_64__) || defined(__i386__)
-__attribute__((target("avx2"))) void MixAcrossAvx2(const uint32_t* __restrict source,
-                                                   const int32_t* __restrict columns,
-                                                   const uint16_t* __restrict weights, uint32_t* __restrict out,
-                                                   int width, int32_t last) {
-  MixAcross(source, columns, weights, out, width, last);
+// MixRows by hand, 32 bytes at a time: the pixels' bytes, less 128 (as
+// signed bytes), and the weights (as unsigned ones) go in pairs through one
+// multiply-and-add per 16-bit lane, upper * keep + lower * weight - 128 *
+// 256, which fits and is exact; so the same sums as MixRows. For weights of
+// 1 to 255: a weight of 0 (or 256) is a copy.
+__attribute__((target("avx2"))) void MixRowsAvx2(const uint8_t* __restrict upper, const uint8_t* __restrict lower,
+                                                 uint8_t* __restrict out, int bytes, uint16_t weight) {
+  if (weight >= 256) {
+    std::memcpy(out, lower, static_cast<size_t>(bytes));
+    return;
+  }
+  const __m256i weights = _mm256_set1_epi16(static_cast<int16_t>((weight << 8) | (256 - weight)));
+  const __m256i bias = _mm256_set1_epi8(static_cast<char>(0x80));
+  int i = 0;
+  for (; i + 32 <= bytes; i += 32) {
+    const __m256i up = _mm256_xor_si256(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(upper + i)), bias);
+    const __m256i down = _mm256_xor_si256(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(lower + i)), bias);
+    const __m256i low = _mm256_srli_epi16(_mm256_maddubs_epi16(weights, _mm256_unpacklo_epi8(up, down)), 8);
+    const __m256i high = _mm256_srli_epi16(_mm256_maddubs_epi16(weights, _mm256_unpackhi_epi8(up, down)), 8);
+    // Each lane's sum, shifted, is its result less 128: the bias back.
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + i), _mm256_xor_si256(_mm256_packus_epi16(low, high), bias));
+  }
+  MixRows(upper + i, lower + i, out + i, bytes - i, weight);
+}
+
+// Four output pixels at a time, two in each 128-bit half: each half loads
+// the four source pixels that its two outputs sample from (at `base`), a
+// byte shuffle puts each output channel's left and right neighbour side by
+// side, and one multiply-and-add per 16-bit lane mixes them, as in
+// MixRowsAvx2 (the pixels less 128, the weights as unsigned bytes): the
+// same sums as Mix. A weight of 0 (or 256) is its pixel twice, at 128 each.
+// `shuffle` and `weights` hold 16 bytes per pair of outputs.
+__attribute__((target("avx2"))) inline __m256i FourPixelsAcross(const uint32_t* __restrict source,
+                                                                 const int32_t* __restrict base,
+                                                                 const uint8_t* __restrict shuffle,
+                                                                 const uint8_t* __restrict weights, int pair) {
+  const __m256i pixels = _mm256_inserti128_si256(
+      _mm256_castsi128_si256(_mm_loadu_si128(reinterpret_cast<const __m128i*>(source + base[pair]))),
+      _mm_loadu_si128(reinterpret_cast<const __m128i*>(source + base[pair + 1])), 1);
+  const __m256i sides = _mm256_shuffle_epi8(
+      _mm256_xor_si256(pixels, _mm256_set1_epi8(static_cast<char>(0x80))),
+      _mm256_loadu_si256(reinterpret_cast<const __m256i*>(shuffle + 16 * pair)));
+  const __m256i sum =
+      _mm256_maddubs_epi16(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(weights + 16 * pair)), sides);
+  return _mm256_srli_epi16(sum, 8);   // less 128, as MixRowsAvx2's
+}
+
+__attribute__((target("avx2"))) void MixAcrossShuffledAvx2(const uint32_t* __restrict source,
+                                                           const int32_t* __restrict base,
+                                                           const uint8_t* __restrict shuffle,
+                                                           const uint8_t* __restrict weights,
+                                                           uint32_t* __restrict out, int pairs) {
+  const __m256i bias = _mm256_set1_epi8(static_cast<char>(0x80));
+  int pair = 0;
+  for (; pair + 4 <= pairs; pair += 4) {
+    // Packed, the halves hold pixels 0 1 4 5 and 2 3 6 7: put in order.
+    const __m256i packed = _mm256_packus_epi16(FourPixelsAcross(source, base, shuffle, weights, pair),
+                                               FourPixelsAcross(source, base, shuffle, weights, pair + 2));
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + 2 * pair),
+                        _mm256_xor_si256(_mm256_permute4x64_epi64(packed, _MM_SHUFFLE(3, 1, 2, 0)), bias));
+  }
+  for (; pair + 2 <= pairs; pair += 2) {
+    const __m256i packed = _mm256_packus_epi16(FourPixelsAcross(source, base, shuffle, weights, pair),
+                                               _mm256_setzero_si256());
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + 2 * pair),
+                     _mm256_castsi256_si128(_mm256_xor_si256(_mm256_permute4x64_epi64(packed, _MM_SHUFFLE(3, 1, 2, 0)), bias)));
+  }
 }
 
 // Asked once; the processor's features are read first, for this may run
@@ -77,7 +142,8 @@ const bool kHasAvx2 = [] {
 }();
 #else
 constexpr bool kHasAvx2 = false;
-void MixAcrossAvx2(const uint32_t*, const int32_t*, const uint16_t*, uint32_t*, int, int32_t) {}
+void MixRowsAvx2(const uint8_t*, const uint8_t*, uint8_t*, int, uint16_t) {}
+void MixAcrossShuffledAvx2(const uint32_t*, const int32_t*, const uint8_t*, const uint8_t*, uint32_t*, int) {}
 #endif
 
 void Fill(uint32_t* row, int count) { std::fill(row, row + count, kBlack); }
@@ -107,7 +173,45 @@ void FrameScaler::Prepare(int frameWidth, int frameHeight, const Placement& plac
   placement_ = placement;
   Sample(frameWidth, placement.width, column_, columnWeight_);
   Sample(frameHeight, placement.height, row_, rowWeight_);
+  PrepareShuffles();
   for (ScaledRowCache& cached : scaled_) cached.pixels.assign(static_cast<size_t>(placement.width), 0);
+}
+
+// The shuffles of MixAcrossShuffledAvx2, pair of outputs by pair, as far
+// from the left as each pair's four source pixels are in the row (not where
+// the frame is shrunk to less than half) and, for its loop, an even count.
+void FrameScaler::PrepareShuffles() {
+  shuffledPairs_ = 0;
+  if (!kHasAvx2) return;
+  const int pairs = placement_.width / 2;
+  pairBase_.resize(static_cast<size_t>(pairs));
+  pairShuffle_.resize(static_cast<size_t>(pairs) * 16);
+  pairWeight_.resize(static_cast<size_t>(pairs) * 16);
+  for (int pair = 0; pair < pairs; ++pair) {
+    const size_t x = 2 * static_cast<size_t>(pair);
+    const int32_t base = column_[x];
+    const int32_t offsets[2] = {0, column_[x + 1] - base};
+    if (offsets[1] > 2 || base + 4 > frameWidth_) break;
+    uint8_t* shuffle = &pairShuffle_[16 * static_cast<size_t>(pair)];
+    uint8_t* weights = &pairWeight_[16 * static_cast<size_t>(pair)];
+    for (int j = 0; j < 2; ++j) {
+      const uint16_t weight = columnWeight_[x + static_cast<size_t>(j)];
+      // The left and the right neighbour; at a weight of 0 or 256, one of them twice.
+      const int left = 4 * (offsets[j] + (weight == 256 ? 1 : 0));
+      const int right = 4 * (offsets[j] + (weight == 0 ? 0 : 1));
+      const bool twice = weight == 0 || weight == 256;
+      for (int k = 0; k < 4; ++k) {
+        const size_t lane = static_cast<size_t>(4 * j + k);
+        shuffle[2 * lane] = static_cast<uint8_t>(left + k);
+        shuffle[2 * lane + 1] = static_cast<uint8_t>(right + k);
+        weights[2 * lane] = static_cast<uint8_t>(twice ? 128 : 256 - weight);
+        weights[2 * lane + 1] = static_cast<uint8_t>(twice ? 128 : weight);
+      }
+    }
+    pairBase_[static_cast<size_t>(pair)] = base;
+    shuffledPairs_ = pair + 1;
+  }
+  shuffledPairs_ &= ~1;
 }
 
 // One source row scaled across: each source row is scaled once a frame,
@@ -123,10 +227,13 @@ const uint32_t* FrameScaler::ScaledRow(const uint32_t* frame, int row, const uin
     std::memcpy(out, source, static_cast<size_t>(frameWidth_) * sizeof *out);
     return out;
   }
-  if (kHasAvx2)
-    MixAcrossAvx2(source, column_.data(), columnWeight_.data(), out, placement_.width, frameWidth_ - 1);
-  else
-    MixAcross(source, column_.data(), columnWeight_.data(), out, placement_.width, frameWidth_ - 1);
+  int done = 0;
+  if (shuffledPairs_ > 0) {
+    MixAcrossShuffledAvx2(source, pairBase_.data(), pairShuffle_.data(), pairWeight_.data(), out, shuffledPairs_);
+    done = 2 * shuffledPairs_;
+  }
+  MixAcross(source, column_.data() + done, columnWeight_.data() + done, out + done, placement_.width - done,
+            frameWidth_ - 1);
   return out;
 }
 
@@ -145,8 +252,9 @@ void FrameScaler::DrawFrameOnly(const uint32_t* frame, int frameWidth, int frame
       std::memcpy(out, upper, rowBytes);
     } else {
       const uint32_t* lower = ScaledRow(frame, std::min(top + 1, frameHeight - 1), upper);
-      MixRows(reinterpret_cast<const uint8_t*>(upper), reinterpret_cast<const uint8_t*>(lower),
-              reinterpret_cast<uint8_t*>(out), static_cast<int>(rowBytes), down);
+      (kHasAvx2 ? MixRowsAvx2 : MixRows)(reinterpret_cast<const uint8_t*>(upper),
+                                         reinterpret_cast<const uint8_t*>(lower), reinterpret_cast<uint8_t*>(out),
+                                         static_cast<int>(rowBytes), down);
     }
   }
 }

@@ -41,6 +41,7 @@ class FrameScaler {
 
  private:
   void Prepare(int frameWidth, int frameHeight, const Placement& placement);
+  void PrepareShuffles();
   const uint32_t* ScaledRow(const uint32_t* frame, int row, const uint32_t* keep);
 
   struct ScaledRowCache {
@@ -55,6 +56,11 @@ class FrameScaler {
   std::vector<uint16_t> columnWeight_; // and the weight of the one to its right, 0 to 256
   std::vector<int32_t> row_;           // per row of the placement: its upper source row
   std::vector<uint16_t> rowWeight_;    // and the weight of the one below it
+  // Per pair of placement columns, where the processor has AVX2 (scale.cpp):
+  std::vector<int32_t> pairBase_;      // the first of the four source pixels they sample
+  std::vector<uint8_t> pairShuffle_;   // 16 bytes: their neighbours' channels, side by side
+  std::vector<uint8_t> pairWeight_;    // 16 bytes: the weights of those
+  int shuffledPairs_ = 0;              // the pairs from the left done so
   ScaledRowCache scaled_[2];           // the two source rows an output row mixes
 };
 

@@ -187,7 +187,7 @@ void FrameOutput::ScaleIntoWindowSurface(const uint32_t* pixels) {
 const char* FrameOutput::Way() const {
   SDL_RendererInfo info;
   if (surface_) return "window surface";
-  if (wayland_) return "wayland shm";
+  if (wayland_) return wayland_->CompositorScales() ? "wayland viewport" : "wayland shm";
   if (renderer_ && SDL_GetRendererInfo(renderer_, &info) == 0) return info.name;
   return "none";
 }

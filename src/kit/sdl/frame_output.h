@@ -9,9 +9,10 @@
 //   with no copy at all; when the window is not the frame's size (full
 //   screen, or resized), the frame scaled into that surface (kit/present/scale.h);
 // - on Wayland, in a window opened at the frame's size: buffers of shared
-//   memory (wayland_output.h), drawn in directly while the window keeps
-//   that size, wherever the drawing is done; the frame scaled into them
-//   otherwise.
+//   memory (wayland_output.h), drawn in directly, wherever the drawing is
+//   done; at any other window size the compositor scales them where it
+//   offers the viewporter (wayland_viewport.h), and otherwise the frame is
+//   scaled into buffers of the window's size.
 // Either way a window of another size shows the whole frame at the largest
 // size of its shape that fits, smoothly scaled, with black bars around it.
 #pragma once
@@ -68,7 +69,7 @@ class FrameOutput : public PacedDisplay {
   // Frames a Wayland compositor had no room for yet, so far.
   int64_t FramesLeftOut() const { return wayland_ ? wayland_->framesLeftOut() : 0; }
 
-  // "window surface", "wayland shm", or the renderer's name.
+  // "window surface", "wayland viewport", "wayland shm", or the renderer's name.
   const char* Way() const;
 
  private:

@@ -8,6 +8,7 @@
 #include <wayland-client.h>
 
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 
@@ -26,24 +27,14 @@ bool WaylandHandles(SDL_Window* window, wl_display** display, wl_surface** surfa
   return *display && *surface;
 }
 
-// Memory the compositor can map: an anonymous file, sealed to its size.
-int SharedMemoryFile(size_t bytes) {
-  const int fd = memfd_create("quintarel-frames", MFD_CLOEXEC | MFD_ALLOW_SEALING);
-  if (fd < 0) return -1;
-  if (ftruncate(fd, static_cast<off_t>(bytes)) != 0) {
-    close(fd);
-    return -1;
-  }
-  fcntl(fd, F_ADD_SEALS, F_SEAL_SHRINK | F_SEAL_SEAL);
-  return fd;
-}
-
 }  // namespace
 
 void WaylandOutput::OnGlobal(void* self, wl_registry* registry, uint32_t name, const char* interface, uint32_t) {
   auto* output = static_cast<WaylandOutput*>(self);
   if (std::strcmp(interface, wl_shm_interface.name) == 0 && !output->shm_)
     output->shm_ = static_cast<wl_shm*>(wl_registry_bind(registry, name, &wl_shm_interface, 1));
+  else if (output->viewport_)
+    output->viewport_->Offered(registry, name, interface);
 }
 
 // A buffer of an old size goes as soon as the compositor is done with it.
@@ -65,15 +56,23 @@ std::unique_ptr<WaylandOutput> WaylandOutput::Open(SDL_Window* window, int width
   if (windowWidth != width || windowHeight != height) return nullptr;
 
   std::unique_ptr<WaylandOutput> output(new WaylandOutput);
+  output->window_ = window;
   output->width_ = width;
   output->height_ = height;
+  output->viewport_ = std::make_unique<WaylandViewport>();
   if (!output->Connect(display, surface)) return nullptr;
   output->set_ = output->MakeBuffers(width, height);
-  if (!output->set_ || !output->Flush()) return nullptr;
+  if (!output->set_) return nullptr;
+  if (output->viewport_->Open(output->shm_, surface, width, height))
+    output->surface_ = output->viewport_->FrameSurface();
+  else
+    output->viewport_.reset();   // the frames scaled here, in SDL's surface
+  if (!output->Flush()) return nullptr;
   // SDL loaded OpenGL for this window (its Wayland driver does for every
   // window that is not Vulkan's) and would draw nothing with it: let it go.
   // Its driver keeps only the wl_egl_window, which holds no buffer.
   SDL_GL_UnloadLibrary();
+  if (output->viewport_) output->viewport_->Place(width, height);
   output->Commit(output->set_->buffers[0]);   // black: the window appears
   return output;
 }
@@ -106,7 +105,7 @@ std::unique_ptr<WaylandOutput::BufferSet> WaylandOutput::MakeBuffers(int width, 
   const int stride = width * kPixelBytes;
   const size_t bufferBytes = static_cast<size_t>(stride) * height;
   set->memoryBytes = bufferBytes * kBuffers;
-  const int fd = SharedMemoryFile(set->memoryBytes);
+  const int fd = SharedMemoryFile("quintarel-frames", set->memoryBytes);
   if (fd < 0) return nullptr;
   set->memory = mmap(nullptr, set->memoryBytes, PROT_READ | PROT_WRITE, MAP_SHARED, fd, 0);
   if (set->memory == MAP_FAILED) {
@@ -143,6 +142,7 @@ bool WaylandOutput::BufferSet::AllDestroyed() const {
 WaylandOutput::~WaylandOutput() {
   set_.reset();
   retired_.clear();
+  viewport_.reset();
   if (shm_) wl_shm_destroy(shm_);
   if (registry_) wl_registry_destroy(registry_);
   if (display_) wl_display_flush(display_);
@@ -150,6 +150,15 @@ WaylandOutput::~WaylandOutput() {
 }
 
 void WaylandOutput::WindowResized(int width, int height) {
+  if (viewport_) {
+    // The viewport's sizes are the surface's, not its buffer's pixels.
+    SDL_GetWindowSize(window_, &width, &height);
+    if (!ConnectionLost() && Flush()) {
+      viewport_->Place(width, height);
+      Flush();
+    }
+    return;
+  }
   newWidth_ = width;
   newHeight_ = height;
   resized_ = true;
@@ -208,8 +217,10 @@ bool WaylandOutput::Flush() { return wl_display_flush(display_) >= 0; }
 
 void WaylandOutput::Commit(Buffer& buffer) {
   wl_surface_attach(surface_, buffer.buffer, 0, 0);
-  wl_surface_damage(surface_, 0, 0, set_->width, set_->height);
+  // The whole surface, whatever size a viewport gives it.
+  wl_surface_damage(surface_, 0, 0, INT32_MAX, INT32_MAX);
   wl_surface_commit(surface_);
+  if (viewport_) viewport_->FrameCommitted();
   buffer.held = true;
   Flush();
 }

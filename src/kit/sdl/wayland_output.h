@@ -2,12 +2,15 @@
 // the compositor as they are, the way the window surface (XShm) serves on
 // X11. A Wayland compositor shows whole buffers only, so nothing tears, and
 // no vsync is asked for: the flip's own timer paces. In a window of another
-// size (full screen, or resized by hand) the buffers take the window's size
-// and each frame is scaled into one (kit/present/scale.h), black bars around it.
+// size (full screen, or resized by hand) the compositor scales the frame
+// where it offers the viewporter (wayland_viewport.h), and the buffers keep
+// the frame's size; where it does not, they take the window's size and each
+// frame is scaled into one (kit/present/scale.h), black bars around it.
 //
 // SDL 2.26's Wayland driver has no such way of its own: its window surface
 // and its software renderer both go through OpenGL (EGL), which it loads
-// for every window it makes. The buffers here are attached to SDL's own
+// for every window it makes but a Vulkan one (and Vulkan's loader maps the
+// same LLVM as it lists its drivers): no hint or flag avoids it. The buffers here are attached to SDL's own
 // wl_surface, with an event queue of their own so that SDL's dispatching
 // and ours never take each other's events.
 #pragma once
@@ -19,6 +22,7 @@
 #include <vector>
 
 #include "kit/present/scale.h"
+#include "kit/sdl/wayland_viewport.h"
 
 struct wl_buffer;
 struct wl_display;
@@ -64,6 +68,9 @@ class WaylandOutput {
   // protocol broke).
   bool ConnectionLost() const;
 
+  // True where the compositor scales the frame (its viewporter).
+  bool CompositorScales() const { return viewport_ != nullptr; }
+
   // Frames left out so far (for the benchmark).
   int64_t framesLeftOut() const { return framesLeftOut_; }
 
@@ -106,8 +113,9 @@ class WaylandOutput {
   static void OnGlobalRemove(void*, wl_registry*, uint32_t) {}
   static void OnRelease(void* buffer, wl_buffer*);
 
+  SDL_Window* window_ = nullptr;
   wl_display* display_ = nullptr;
-  wl_surface* surface_ = nullptr;   // SDL's
+  wl_surface* surface_ = nullptr;   // the frames': SDL's, or the viewport's subsurface
   wl_event_queue* queue_ = nullptr;
   wl_registry* registry_ = nullptr;
   wl_shm* shm_ = nullptr;
@@ -121,6 +129,7 @@ class WaylandOutput {
   uint32_t* handedOut_ = nullptr;   // what Memory() last answered
   Buffer* drawing_ = nullptr;       // handed out by Memory(), until shown
   kit::FrameScaler scaler_;
+  std::unique_ptr<WaylandViewport> viewport_;   // where the compositor scales
   int64_t framesLeftOut_ = 0;
 };
 
