@@ -56,15 +56,15 @@ if [ -n "${QUINTAREL_WINDOWS_EXE:-}" ]; then
 else
   # The checkout's own path leaves no trace in the program.
   map="-ffile-prefix-map=$root=."
-  cmake -S . -B "$build/game" -G Ninja \
+  cmake -S . -B "$build" -G Ninja \
     -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64-x86_64.cmake" \
     -DCMAKE_BUILD_TYPE=Release \
     -DCMAKE_PREFIX_PATH="$prefix" -DCMAKE_FIND_ROOT_PATH="$prefix" \
     -DCMAKE_C_FLAGS="$map" -DCMAKE_CXX_FLAGS="$map" -DCMAKE_RC_FLAGS="" \
     -DCMAKE_EXE_LINKER_FLAGS="-Wl,--no-insert-timestamp -static -static-libgcc -static-libstdc++ -s" \
     >"$build/game-configure.log" 2>&1 || { tail -n 40 "$build/game-configure.log" >&2; exit 1; }
-  cmake --build "$build/game" -j"$jobs" --target quintarel
-  exe=$build/game/quintarel.exe
+  cmake --build "$build" -j"$jobs" --target quintarel
+  exe=$build/quintarel.exe
 fi
 [ -f "$exe" ] || { echo "windows: no $exe" >&2; exit 1; }
 

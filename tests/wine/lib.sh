@@ -36,9 +36,10 @@ WINDOWS_BUILD=${QUINTAREL_WINDOWS_BUILD:-}
   skip_unless_ready "no Windows build (tools/windows.sh makes build-windows/)"
 WINDOWS_BUILD=$(cd "$WINDOWS_BUILD" && pwd)
 
-# Quiet, 64-bit, and no offer to install Wine's Mono or Gecko: a dialog
-# nobody answers would hold the test.
-export WINEDEBUG=-all WINEARCH=win64 WINEDLLOVERRIDES="mscoree,mshtml="
+# Quiet, 64-bit, no offer to install Wine's Mono or Gecko (a dialog nobody
+# answers would hold the test), and no menu entries made on the Linux
+# desktop for the shortcuts an installer makes.
+export WINEDEBUG=-all WINEARCH=win64 WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
 
 WORK=$(mktemp -d /tmp/quintarel-wine.XXXXXX)
 export WINEPREFIX=$WORK/prefix
@@ -126,7 +127,9 @@ is_running() {
 
 # wait_for_window PID [CAPTION] [SECONDS]: prints the id of the first mapped
 # window captioned CAPTION (Quintarel unless given) once it shows, within
-# SECONDS (30 unless given: Wine's first start in a prefix is slow).
+# SECONDS (30 unless given: Wine's first start in a prefix is slow); fails
+# early if process PID ends first (PID - : a program started by another,
+# which is not waited for).
 wait_for_window() {
   local i wid caption=${2:-Quintarel}
   for ((i = 0; i < ${3:-30} * 10; i++)); do
@@ -135,7 +138,7 @@ wait_for_window() {
       echo "$wid"
       return 0
     fi
-    is_running "$1" || fail "the program ended before showing its window"
+    [ "$1" = - ] || is_running "$1" || fail "the program ended before showing its window"
     sleep 0.1
   done
   fail "no window captioned $caption within ${3:-30} s"
@@ -173,3 +176,16 @@ windows_folder() {
 # The Windows build's artefacts, once tools/windows.sh has made them.
 windows_zip() { find "$WINDOWS_BUILD" -maxdepth 1 -name 'quintarel-*-windows-x64.zip' | sort | tail -n1; }
 windows_setup() { find "$WINDOWS_BUILD" -maxdepth 1 -name 'quintarel-*-setup.exe' | sort | tail -n1; }
+
+# The game as the player gets it: the folder Quintarel that the zip holds
+# (quintarel.exe with img, fonts, README.txt and the licences beside it).
+WINDOWS_GAME_DIR=$WINDOWS_BUILD/stage/Quintarel
+[ -f "$WINDOWS_GAME_DIR/quintarel.exe" ] ||
+  skip_unless_ready "no $WINDOWS_GAME_DIR/quintarel.exe (tools/windows.sh makes it)"
+
+# copy_game FOLDER: a copy of that folder at FOLDER (any name: spaces,
+# letters outside ASCII), for a game started from elsewhere.
+copy_game() {
+  mkdir -p "$1"
+  cp -a "$WINDOWS_GAME_DIR/." "$1/"
+}
