@@ -54,8 +54,9 @@ fi
 if [ -n "${QUINTAREL_WINDOWS_EXE:-}" ]; then
   exe=$QUINTAREL_WINDOWS_EXE
 else
-  # The checkout's own path leaves no trace in the program.
-  map="-ffile-prefix-map=$root=."
+  # The checkout's own path leaves no trace in the program (quoted for the
+  # shell that runs the compiler: it may hold spaces).
+  map="\"-ffile-prefix-map=$root=.\""
   cmake -S . -B "$build" -G Ninja \
     -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64-x86_64.cmake" \
     -DCMAKE_BUILD_TYPE=Release \

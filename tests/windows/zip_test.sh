@@ -64,6 +64,7 @@ echo "ok: quintarel.exe is a 64-bit GUI program"
 windows_own=" advapi32.dll bcrypt.dll cfgmgr32.dll comctl32.dll comdlg32.dll dinput8.dll dwmapi.dll gdi32.dll
   hid.dll imm32.dll kernel32.dll msvcrt.dll ntdll.dll ole32.dll oleaut32.dll setupapi.dll shcore.dll shell32.dll
   shlwapi.dll user32.dll uxtheme.dll version.dll winmm.dll ws2_32.dll xinput1_4.dll "
+windows_own=" $(echo $windows_own) "
 dlls=$(sed -n 's/^[[:space:]]*DLL Name: //p' pe.txt)
 [ -n "$dlls" ] || fail "quintarel.exe names no DLL (objdump's output changed?)"
 for dll in $dlls; do

@@ -31,8 +31,9 @@ source_of() { find "$dir/src" -mindepth 1 -maxdepth 1 -type d -name "$1-*" | hea
 
 # The paths of the sources and builds are written into the libraries (in
 # assertion messages): mapped to fixed names, so that the folder the build
-# runs in leaves no trace.
-flags="-ffile-prefix-map=$dir/src=/deps/src -ffile-prefix-map=$dir/build=/deps/build"
+# runs in leaves no trace. Quoted for the shell that runs the compiler, as
+# the folder's name may hold spaces.
+flags="\"-ffile-prefix-map=$dir/src=/deps/src\" \"-ffile-prefix-map=$dir/build=/deps/build\""
 cmake_common=(
   -G Ninja
   -DCMAKE_TOOLCHAIN_FILE="$toolchain"
