@@ -146,8 +146,10 @@ files=$build/installer-files.nsh
 } >"$files"
 size_kb=$(( ($(find "$stage" -type f -printf '%s\n' | awk '{ n += $1 } END { print n }') + 1023) / 1024 ))
 setup=$build/quintarel-$version-setup.exe
-makensis -V2 -NOCD -DVERSION="$version" -DVERSION4="$version4" -DOUTFILE="$setup" -DSTAGE="$stage" \
-  -DFILES="$files" -DSIZE_KB="$size_kb" tools/windows/installer.nsi
+icon=()
+[ -f src/app/resources/quintarel.ico ] && icon=(-DICON="$root/src/app/resources/quintarel.ico")
+makensis -V2 -NOCD -DVERSION="$version" -DVERSION4="$version4" -DOUTFILE="$setup" \
+  -DFILES="$files" -DSIZE_KB="$size_kb" "${icon[@]}" tools/windows/installer.nsi
 
 echo "$zip"
 echo "$setup"

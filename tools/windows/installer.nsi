@@ -4,10 +4,11 @@
 ; and an entry among the installed apps; /S installs silently. Its
 ; uninstaller removes every file it installed, the shortcut and the entry.
 ;
-; makensis is given: VERSION (1.0), VERSION4 (1.0.0.0), OUTFILE, STAGE (the
-; folder whose files are installed), FILES (an include file listing them:
-; made by tools/windows.sh, which writes the File and Delete lines) and
-; SIZE_KB (their size, for the installed apps' list).
+; makensis is given: VERSION (1.0), VERSION4 (1.0.0.0), OUTFILE, FILES (an
+; include file listing the files, made by tools/windows.sh, which writes the
+; File and Delete lines), SIZE_KB (their size, for the installed apps'
+; list) and ICON (the game's icon, for the installer and the uninstaller,
+; where there is one).
 
 Unicode true
 Target amd64-unicode
@@ -25,6 +26,10 @@ InstallDir "$LOCALAPPDATA\Programs\${APP}"
 ShowInstDetails nevershow
 ShowUninstDetails nevershow
 BrandingText "${APP} ${VERSION}"
+!ifdef ICON
+  Icon "${ICON}"
+  UninstallIcon "${ICON}"
+!endif
 
 VIProductVersion "${VERSION4}"
 VIFileVersion "${VERSION4}"
