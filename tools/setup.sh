@@ -5,8 +5,8 @@
 #
 #   tools/setup.sh [GROUP...] [CMAKE_OPTION...]
 #
-# GROUP is one of the groups below; with none, every group but `package`
-# (everything a developer uses). CMAKE_OPTION (anything starting with -) is
+# GROUP is one of the groups below; with none, every group but `package` and
+# `windows` (everything a developer uses). CMAKE_OPTION (anything starting with -) is
 # passed to CMake on every run. With only the `play` group, only the game is
 # built. Configuring needs only the `play` group: each optional part (tests,
 # fuzz targets, benchmarks, the pictures' generator) is left out, with one
@@ -45,6 +45,12 @@ group[art]="libcairo2-dev libpango1.0-dev fonts-dejavu-core"
 # and the peers' libraries (SFML, Allegro 5).
 group[bench]="libbenchmark-dev libxdamage-dev libxtst-dev xvfb xdotool x11-utils weston
   libsfml-dev liballegro5-dev"
+# The Windows release (tools/windows.sh): MinGW-w64 (its POSIX threads flavour,
+# for std::thread), NASM for libjpeg-turbo's SIMD code, dpkg-source to unpack
+# the libraries' Debian sources, NSIS for the installer, fonttools to cut
+# the font; Wine runs its tests.
+group[windows]="cmake ninja-build g++-mingw-w64-x86-64-posix mingw-w64-tools nasm dpkg-dev git
+  nsis fonttools fonts-noto-cjk python3 wine64 wine"
 # The Debian package (tools/package.sh) and its checks.
 group[package]="build-essential git debhelper lintian appstream desktop-file-utils xvfb x11-utils imagemagick"
 

@@ -2,7 +2,9 @@
 # Sets everything up, then runs the whole test suite: once in the normal
 # build, once under AddressSanitizer and UndefinedBehaviorSanitizer, then a
 # short bounded run of each fuzz target. It installs what the tests need:
-# every group of tools/setup.sh but the benchmarks.
+# every group of tools/setup.sh but the benchmarks. The Windows release is
+# built first (tools/windows.sh, in build-windows/; its libraries only the
+# first time), for the normal suite's Windows and Wine tests.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
@@ -13,8 +15,9 @@ run_suite() {
   (cd "$1" && ctest --output-on-failure --timeout "$2" -j2) | tee "$1/ctest.log"
 }
 
-groups=(play tests sanitize art package)
+groups=(play tests sanitize art package windows)
 tools/setup.sh "${groups[@]}"
+tools/windows.sh
 run_suite build 900
 
 QUINTAREL_BUILD=build-asan tools/setup.sh "${groups[@]}" -DQUINTAREL_SANITIZE=ON

@@ -1,0 +1,7 @@
+# The Wine prefix the Wine tests copy, made anew once per test run (a CTest
+# fixture): wineboot takes half a minute, a copy a moment.
+source "$WINE_HELPERS"
+rm -rf "$WINE_TEMPLATE"
+started=$(date +%s)
+make_wine_template
+echo "ok: a Wine prefix made in $(($(date +%s) - started)) s"

@@ -1,0 +1,155 @@
+#!/usr/bin/env bash
+# Builds the game for 64-bit Windows on Debian and makes its two release
+# artefacts, in build-windows/ (or $QUINTAREL_WINDOWS_BUILD):
+#
+#   quintarel-VERSION-windows-x64.zip   one folder, Quintarel, to unzip and play
+#   quintarel-VERSION-setup.exe         an installer for the current user (NSIS)
+#
+# and prints their absolute paths as its last two lines. It installs what it
+# needs from Debian's packages (tools/setup.sh's `play` and `windows`
+# groups), builds the libraries from Debian's sources once (kept in
+# build-windows/deps/), the font once, then the game with MinGW-w64. The same
+# commit gives the same bytes in any folder at any time: no time stamps in
+# the programs, source paths mapped away, SOURCE_DATE_EPOCH (the commit's
+# time unless given) for every date in the zip and the installer.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+root=$PWD
+build=${QUINTAREL_WINDOWS_BUILD:-build-windows}
+mkdir -p "$build"
+build=$(cd "$build" && pwd)
+jobs=${QUINTAREL_JOBS:-2}
+
+QUINTAREL_NO_BUILD=1 tools/setup.sh play windows
+
+version=$(sed -n 's/^project(Quintarel VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
+[ -n "$version" ] || { echo "windows: no version in CMakeLists.txt's project()" >&2; exit 1; }
+# Windows' version resources want four numbers.
+version4=$version
+while [ "$(tr -cd . <<<"$version4" | wc -c)" -lt 3 ]; do version4+=.0; done
+if [ -z "${SOURCE_DATE_EPOCH:-}" ]; then
+  SOURCE_DATE_EPOCH=$(git log -1 --format=%ct 2>/dev/null) ||
+    { echo "windows: not a git checkout: give SOURCE_DATE_EPOCH" >&2; exit 1; }
+fi
+export SOURCE_DATE_EPOCH
+
+# The libraries, static, from Debian's sources (a second run keeps them).
+tools/windows/deps.sh "$build/deps"
+prefix=$build/deps/prefix
+
+# The font, made again only when its recipe or the texts change.
+font_key=$({
+  find tools/windows/font.sh src/render src/scenes src/kit/font.cpp -type f | sort | xargs cat
+  dpkg-query -W -f='${Version}\n' fonts-noto-cjk fonttools
+} | sha256sum | cut -c1-16)
+if [ "$(cat "$build/fonts/.key" 2>/dev/null)" != "$font_key" ]; then
+  echo "windows: making the font"
+  rm -rf "$build/fonts"
+  tools/windows/font.sh "$build/fonts"
+  echo "$font_key" >"$build/fonts/.key"
+fi
+
+# The game. QUINTAREL_WINDOWS_EXE names a program to package instead, to try
+# the packaging alone.
+if [ -n "${QUINTAREL_WINDOWS_EXE:-}" ]; then
+  exe=$QUINTAREL_WINDOWS_EXE
+else
+  # The checkout's own path leaves no trace in the program (quoted for the
+  # shell that runs the compiler: it may hold spaces).
+  map="\"-ffile-prefix-map=$root=.\""
+  cmake -S . -B "$build" -G Ninja \
+    -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64-x86_64.cmake" \
+    -DCMAKE_BUILD_TYPE=Release \
+    -DCMAKE_PREFIX_PATH="$prefix" -DCMAKE_FIND_ROOT_PATH="$prefix" \
+    -DCMAKE_C_FLAGS="$map" -DCMAKE_CXX_FLAGS="$map" -DCMAKE_RC_FLAGS="" \
+    -DCMAKE_EXE_LINKER_FLAGS="-Wl,--no-insert-timestamp -static -static-libgcc -static-libstdc++ -s" \
+    >"$build/game-configure.log" 2>&1 || { tail -n 40 "$build/game-configure.log" >&2; exit 1; }
+  cmake --build "$build" -j"$jobs" --target quintarel
+  exe=$build/quintarel.exe
+fi
+[ -f "$exe" ] || { echo "windows: no $exe" >&2; exit 1; }
+
+# The folder the player gets, Quintarel: the program, its pictures (the
+# icon is in the program), the font, README.txt and the licences.
+stage=$build/stage/Quintarel
+rm -rf "$build/stage"
+mkdir -p "$stage/img" "$stage/fonts" "$stage/licenses"
+install -m 644 "$exe" "$stage/quintarel.exe"
+find img -maxdepth 1 -type f ! -name icon.png -exec install -m 644 -t "$stage/img" {} +
+install -m 644 -t "$stage/fonts" "$build/fonts"/*.otf "$build/fonts/LICENSE-OFL.txt"
+
+# crlf FILE...: to Windows' line ends, for Notepad.
+crlf() { sed -i 's/\r*$/\r/' "$@"; }
+source_of() { find "$build/deps/src" -mindepth 1 -maxdepth 1 -type d -name "$1-*" | head -n1; }
+# license NAME SOURCE FILE...: the library's own licence files, then
+# Debian's copyright file for its source package.
+license() {
+  local name=$1 src
+  src=$(source_of "$2")
+  shift 2
+  {
+    for file in "$@"; do
+      cat "$src/$file"
+      printf '\n\n'
+    done
+    echo "--- Debian's copyright file for its source package, $(basename "$src") $(cat "$src/.debian-version" 2>/dev/null):"
+    echo
+    cat "$src/debian/copyright"
+  } >"$stage/licenses/$name.txt"
+}
+license SDL2 libsdl2 LICENSE.txt
+license zlib zlib LICENSE
+license libpng libpng1.6 LICENSE
+license libjpeg-turbo libjpeg-turbo LICENSE.md README.ijg
+license FreeType freetype LICENSE.TXT docs/FTL.TXT
+cp /usr/share/doc/mingw-w64-x86-64-dev/copyright "$stage/licenses/mingw-w64-runtime.txt"
+cp /usr/share/doc/gcc-mingw-w64-base/copyright "$stage/licenses/gcc-runtime.txt"
+cp LICENSE "$stage/LICENSE.txt"
+
+# README.txt, with FreeType's credit line as its licence words it.
+freetype=$(source_of freetype)
+year=$(sed -n 's/.*Copyright (C) [0-9]*-\([0-9]*\) by.*/\1/p' "$freetype/include/freetype/freetype.h" | head -n1)
+credit=$(sed -n '/Portions of this software are copyright/,/reserved\./p' "$freetype/docs/FTL.TXT" |
+  sed 's/^ *//' | tr '\n' ' ' | sed "s/<year>/$year/;s/ *\$//")
+sed -e "s/@VERSION@/$version/" -e "s|@FREETYPE_CREDIT@|$credit|" tools/windows/README.txt >"$stage/README.txt"
+crlf "$stage/README.txt" "$stage/LICENSE.txt" "$stage"/licenses/*.txt "$stage/fonts/LICENSE-OFL.txt"
+
+# Every file and folder dated from the commit.
+find "$build/stage" -exec touch -h -d "@$SOURCE_DATE_EPOCH" {} +
+
+zip=$build/quintarel-$version-windows-x64.zip
+/usr/bin/python3 tools/windows/zip.py "$zip" "$stage" "$SOURCE_DATE_EPOCH"
+
+# The installer: the staged files listed for installing and, the other way
+# round, for removing.
+files=$build/installer-files.nsh
+{
+  echo '!ifdef INSTALL_FILES'
+  (cd "$stage" && find . -type d | sort) | while read -r folder; do
+    windows=${folder#.}
+    echo "SetOutPath \"\$INSTDIR${windows//\//\\}\""
+    (cd "$stage/$folder" && find . -maxdepth 1 -type f | sort) | while read -r file; do
+      echo "File \"$stage/${folder#./}/${file#./}\"" | sed 's|/\./|/|g'
+    done
+  done
+  echo '!endif'
+  echo '!ifdef UNINSTALL_FILES'
+  (cd "$stage" && find . -type f | sort) | while read -r file; do
+    windows=${file#./}
+    echo "Delete \"\$INSTDIR\\${windows//\//\\}\""
+  done
+  (cd "$stage" && find . -mindepth 1 -type d | sort -r) | while read -r folder; do
+    windows=${folder#./}
+    echo "RMDir \"\$INSTDIR\\${windows//\//\\}\""
+  done
+  echo '!endif'
+} >"$files"
+size_kb=$(( ($(find "$stage" -type f -printf '%s\n' | awk '{ n += $1 } END { print n }') + 1023) / 1024 ))
+setup=$build/quintarel-$version-setup.exe
+icon=()
+[ -f src/app/resources/quintarel.ico ] && icon=(-DICON="$root/src/app/resources/quintarel.ico")
+makensis -V2 -NOCD -DVERSION="$version" -DVERSION4="$version4" -DOUTFILE="$setup" \
+  -DFILES="$files" -DSIZE_KB="$size_kb" "${icon[@]}" tools/windows/installer.nsi
+
+echo "$zip"
+echo "$setup"
