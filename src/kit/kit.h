@@ -32,10 +32,23 @@ constexpr int DX_FONTTYPE_EDGE = 1;            // ignored: drawn as DX_FONTTYPE_
 constexpr int DX_FONTTYPE_ANTIALIASING = 2;    // smooth glyphs
 constexpr int DX_FONTTYPE_ANTIALIASING_EDGE = 3;  // drawn as DX_FONTTYPE_ANTIALIASING
 
-// The Windows entry point's argument types, which the game names but never reads.
+// The Windows entry point's argument types, which the game names but never
+// reads. On Windows, WinMain is the program's entry point, called by the C
+// runtime: the types there are the system's own (as <windows.h> spells them,
+// without bringing it in), and WinMain has C linkage.
+#ifdef _WIN32
+struct HINSTANCE__;
+using HINSTANCE = HINSTANCE__*;
+using LPSTR = char*;
+#ifndef WINAPI
+#define WINAPI __stdcall
+#endif
+extern "C" int WINAPI WinMain(HINSTANCE instance, HINSTANCE prevInstance, LPSTR commandLine, int showCommand);
+#else
 using HINSTANCE = void*;
 using LPSTR = char*;
 #define WINAPI
+#endif
 
 struct KitRect;                                // a rectangle: see the kit's additions below
 

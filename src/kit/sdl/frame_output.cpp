@@ -1,7 +1,9 @@
 #include "kit/sdl/frame_output.h"
 
 #include <SDL_syswm.h>
+#ifndef _WIN32
 #include <X11/Xlib.h>
+#endif
 
 #include <cstdio>
 #include <cstring>
@@ -56,6 +58,10 @@ uint32_t* TextureMemory(SDL_Renderer* renderer, SDL_Texture* texture, int width)
 
 // Asked before any OpenGL is loaded: loading llvmpipe alone costs tens of MiB.
 bool OnlySoftwareOpenGl(SDL_Window* window) {
+#ifdef _WIN32
+  (void)window;
+  return false;   // the system's own drivers draw, whatever the graphics card
+#else
   SDL_SysWMinfo info;
   SDL_VERSION(&info.version);
   if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return false;
@@ -64,6 +70,7 @@ bool OnlySoftwareOpenGl(SDL_Window* window) {
   for (const char* extension : {"DRI3", "DRI2", "NV-GLX"})
     if (XQueryExtension(display, extension, &opcode, &event, &error)) return false;
   return true;
+#endif
 }
 
 bool FrameOutput::Open(SDL_Window* window, int width, int height) {

@@ -1,8 +1,10 @@
 #include "kit/sdl/window_keys.h"
 
 #include <SDL_syswm.h>
+#ifndef _WIN32
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
+#endif
 
 #include <cstdio>
 
@@ -12,6 +14,10 @@ namespace {
 // A window manager that follows the desktop's conventions names its own
 // window on the root window; with none, a request for full screen goes unheard.
 bool NoWindowManager(SDL_Window* window) {
+#ifdef _WIN32
+  (void)window;
+  return false;   // Windows' own
+#else
   SDL_SysWMinfo info;
   SDL_VERSION(&info.version);
   if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return false;
@@ -27,6 +33,7 @@ bool NoWindowManager(SDL_Window* window) {
                      type == XA_WINDOW && count == 1;
   if (value) XFree(value);
   return !named;
+#endif
 }
 
 }  // namespace
