@@ -34,8 +34,9 @@ add_library(PkgConfig::X11 INTERFACE IMPORTED)
 add_library(PkgConfig::WAYLAND_CLIENT INTERFACE IMPORTED)
 
 # No DLL of the compiler's (libstdc++, libgcc, winpthread), no time stamp in
-# the program, and no trace of the folder it was built in.
-add_link_options(-static -static-libgcc -static-libstdc++ -Wl,--no-insert-timestamp)
+# the program, no trace of the folder it was built in, and (built for
+# release) no symbols.
+add_link_options(-static -static-libgcc -static-libstdc++ -Wl,--no-insert-timestamp $<$<CONFIG:Release,MinSizeRel>:-s>)
 add_compile_options(-ffile-prefix-map=${CMAKE_SOURCE_DIR}=. -ffile-prefix-map=${CMAKE_BINARY_DIR}=build)
 
 # The program's resources: its icon and version information.
