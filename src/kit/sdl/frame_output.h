@@ -12,6 +12,8 @@
 //   memory (wayland_output.h), drawn in directly while the window keeps
 //   that size, wherever the drawing is done; the frame scaled into them
 //   otherwise.
+// - on Windows: the window's own surface, which the desktop compositor
+//   shows without tearing, as on X11 without direct rendering.
 // Either way a window of another size shows the whole frame at the largest
 // size of its shape that fits, smoothly scaled, with black bars around it.
 #pragma once
