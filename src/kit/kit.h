@@ -65,9 +65,11 @@ int SetMainWindowText(const char* text);       // the window's caption (null: no
 // Opens the window (its drawing area of the size recorded), makes the back
 // buffer, seeds GetRand from the clock and returns 0; called again once
 // started, does nothing. Refuses a second copy for the same user and caption
-// (a lock in the user's runtime folder, released when the process dies):
-// -1 without a word, and IsAnotherCopyRunning() says so. Any other failure:
-// -1 with one line on stderr.
+// (a lock in the user's runtime folder, released when the process dies; on
+// Windows a mutex named after the user): -1 without a word, and
+// IsAnotherCopyRunning() says so. Any other failure: -1 with one line on
+// stderr (on Windows also in a message box). On Windows it enters the
+// folder of the .exe, so that relative paths name the files beside it.
 int DxLib_Init();
 
 // Closes the window and releases the pictures and fonts; the font settings go
@@ -100,7 +102,8 @@ int ScreenFlip();
 unsigned int GetColor(int red, int green, int blue);
 
 // The default font: a sans-serif face with Japanese glyphs, found through
-// fontconfig. Settings are kept as given and read back as given; drawing
+// fontconfig (on Windows: chosen the same way among the faces in the
+// `fonts` folder beside the program). Settings are kept as given and read back as given; drawing
 // clamps them to what a face can do.
 int SetFontSize(int size);                     // character height in pixels (drawn within 1 to 256)
 int SetFontThickness(int thickness);           // weight / 100 (drawn within 1 to 9)
