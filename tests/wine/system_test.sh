@@ -4,7 +4,7 @@
 # between two processes (tests/windows/system_test.cpp, in a scratch folder).
 source "$WINE_HELPERS"
 program=$WINDOWS_BUILD/quintarel-system-test.exe
-[ -f "$program" ] || skip_unless_ready "no $program (built with the Windows build's quintarel target's own)"
+[ -f "$program" ] || skip_unless_ready "no $program (the Windows build makes it with the game)"
 new_prefix
 export LC_ALL=C.UTF-8   # Unix file names are UTF-8 to Wine
 mkdir "$WORK/scratch"
