@@ -7,9 +7,6 @@ start_wine_session
 start_windows_game game
 xdotool windowfocus --sync "$WID"   # X's focus itself, not the pointer's
 
-snap() { import -silent -window "$WID" "$WORK/$1.png"; }
-differing() { compare -metric AE "$WORK/$1.png" "$WORK/$2.png" null: 2>&1 || true; }
-
 press Return
 sleep 0.5
 snap playing-1

@@ -9,22 +9,7 @@ source "$WINE_GAME_HELPERS"
 start_wine_session 1280x720
 start_windows_game game
 
-press F11
-wait_for_size 1280x720
-scaled_picture title 1280x720
-press Down                      # the game's keys still work in full screen
-scaled_picture down 1280x720
-xdotool key --delay 200 alt+Return
-wait_for_size 800x600
-same_picture down
-xdotool keydown alt keydown Return   # held for many frames: never the game's
-sleep 0.3
-xdotool keyup Return keyup alt
-wait_for_size 1280x720
-scaled_picture down 1280x720
-press F11
-wait_for_size 800x600
-same_picture down
+full_screen_and_back 1280x720
 
 press Return                    # a Return of the game's own, at last
 same_picture howto

@@ -24,6 +24,11 @@ game_folder() {
   fi
 }
 
+# snap NAME: window WID's picture as $WORK/NAME.png; differing A B: the
+# number of pixels in which two of them differ.
+snap() { import -silent -window "$WID" "$WORK/$1.png"; }
+differing() { compare -metric AE "$WORK/$1.png" "$WORK/$2.png" null: 2>&1 || true; }
+
 # A game's folder, made once for the test.
 GAME_DIR=$WORK/Quintarel
 game_folder "$GAME_DIR"

@@ -92,3 +92,72 @@ scaled_picture() {
   fail "the drawing area of $2 does not show $1 scaled (RMSE $error, expected under 0.01)"
 }
 capture_window() { import -silent -window "$WID" "$1"; }
+
+# runner_game_over: the runner's whole game with the ship left where it is
+# until its hit points are gone: the pass of its game over in OVER, and its
+# picture in game-over.png (with a score of 0, the same in every run).
+runner_game_over() {
+  "$QUINTAREL_HEADLESS" --states states.jsonl - >/dev/null 2>runner.err <<'KEYS' ||
+1 RETURN
+6000
+KEYS
+  fail "the runner failed: $(cat runner.err)"
+  OVER=$(grep -m1 '"scene":"GameOver"' states.jsonl | sed 's/{"pass":\([0-9]*\).*/\1/')
+  [ -n "$OVER" ] || fail "no game over in the runner's game"
+  "$QUINTAREL_HEADLESS" --shot "$OVER:game-over.png" - >/dev/null 2>runner.err <<KEYS ||
+1 RETURN
+$OVER
+KEYS
+  fail "the runner failed: $(cat runner.err)"
+}
+
+# play_and_pause: in a game on its title, play starts and moves, the pause
+# menu stands still, and play goes on after it. The helpers' own `snap NAME`
+# takes the window's picture as $WORK/NAME.png, and `differing A B` counts
+# the pixels in which two of them differ.
+play_and_pause() {
+  press Return
+  sleep 0.5
+  snap playing-1
+  sleep 0.2
+  snap playing-2
+  [ "$(differing playing-1 playing-2)" != 0 ] || fail "the picture does not change in play"
+  echo "ok: playing"
+
+  press x
+  sleep 0.3
+  snap paused-1
+  sleep 0.5
+  snap paused-2
+  [ "$(differing paused-1 paused-2)" = 0 ] || fail "the picture changes in the pause menu"
+  [ "$(differing playing-2 paused-2)" != 0 ] || fail "no pause menu"
+  press Return                              # "ゲーム再開", the row it opens on
+  sleep 0.3
+  snap resumed
+  [ "$(differing paused-2 resumed)" != 0 ] || fail "play does not go on after the pause menu"
+  echo "ok: the pause menu, and back to play"
+}
+
+# full_screen_and_back SIZE: from the title at 800 x 600, F11 and Alt+Return
+# switch to full screen (SIZE) and back, showing the frame scaled there and
+# exact again here, with the game's keys working and neither F11 nor that
+# Return reaching the game. It ends back at 800 x 600 on the title's second
+# row (down.png).
+full_screen_and_back() {
+  press F11
+  wait_for_size "$1"
+  scaled_picture title "$1"
+  press Down                      # the game's keys still work in full screen
+  scaled_picture down "$1"
+  xdotool key --delay 200 alt+Return
+  wait_for_size 800x600
+  same_picture down
+  xdotool keydown alt keydown Return   # held for many frames: never the game's
+  sleep 0.3
+  xdotool keyup Return keyup alt
+  wait_for_size "$1"
+  scaled_picture down "$1"
+  press F11
+  wait_for_size 800x600
+  same_picture down
+}
