@@ -16,6 +16,7 @@
 #include "kit/platform.h"
 #include "kit/random.h"
 #include "kit/frame/surface.h"
+#include "kit/system/system.h"
 #include "kit/text/text.h"
 
 namespace kit {
@@ -96,7 +97,8 @@ int DxLib_Init() {
   if (k.started) return 0;
   const auto& s = k.settings;
   if (s.width <= 0 || s.height <= 0 || s.width > kit::kMaxImageSide || s.height > kit::kMaxImageSide) {
-    std::fprintf(stderr, "kit: cannot start: a drawing area of %d x %d is not possible\n", s.width, s.height);
+    kit::system::SayStartFailure("kit: cannot start: a drawing area of " + std::to_string(s.width) + " x " +
+                                 std::to_string(s.height) + " is not possible");
     return -1;
   }
   k.secondCopy = false;

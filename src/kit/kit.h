@@ -32,10 +32,23 @@ constexpr int DX_FONTTYPE_EDGE = 1;            // ignored: drawn as DX_FONTTYPE_
 constexpr int DX_FONTTYPE_ANTIALIASING = 2;    // smooth glyphs
 constexpr int DX_FONTTYPE_ANTIALIASING_EDGE = 3;  // drawn as DX_FONTTYPE_ANTIALIASING
 
-// The Windows entry point's argument types, which the game names but never reads.
+// The Windows entry point's argument types, which the game names but never
+// reads. On Windows, WinMain is the program's entry point, called by the C
+// runtime: the types there are the system's own (as <windows.h> spells them,
+// without bringing it in), and WinMain has C linkage.
+#ifdef _WIN32
+struct HINSTANCE__;
+using HINSTANCE = HINSTANCE__*;
+using LPSTR = char*;
+#ifndef WINAPI
+#define WINAPI __stdcall
+#endif
+extern "C" int WINAPI WinMain(HINSTANCE instance, HINSTANCE prevInstance, LPSTR commandLine, int showCommand);
+#else
 using HINSTANCE = void*;
 using LPSTR = char*;
 #define WINAPI
+#endif
 
 struct KitRect;                                // a rectangle: see the kit's additions below
 
@@ -52,9 +65,11 @@ int SetMainWindowText(const char* text);       // the window's caption (null: no
 // Opens the window (its drawing area of the size recorded), makes the back
 // buffer, seeds GetRand from the clock and returns 0; called again once
 // started, does nothing. Refuses a second copy for the same user and caption
-// (a lock in the user's runtime folder, released when the process dies):
-// -1 without a word, and IsAnotherCopyRunning() says so. Any other failure:
-// -1 with one line on stderr.
+// (a lock in the user's runtime folder, released when the process dies; on
+// Windows a mutex named after the user): -1 without a word, and
+// IsAnotherCopyRunning() says so. Any other failure: -1 with one line on
+// stderr (on Windows also in a message box). On Windows it enters the
+// folder of the .exe, so that relative paths name the files beside it.
 int DxLib_Init();
 
 // Closes the window and releases the pictures and fonts; the font settings go
@@ -89,7 +104,8 @@ int ScreenFlip();
 unsigned int GetColor(int red, int green, int blue);
 
 // The default font: a sans-serif face with Japanese glyphs, found through
-// fontconfig. Settings are kept as given and read back as given; drawing
+// fontconfig (on Windows: chosen the same way among the faces in the
+// `fonts` folder beside the program). Settings are kept as given and read back as given; drawing
 // clamps them to what a face can do.
 int SetFontSize(int size);                     // character height in pixels (drawn within 1 to 256)
 int SetFontThickness(int thickness);           // weight / 100 (drawn within 1 to 9)

@@ -1,4 +1,4 @@
-#include "kit/present/single_copy.h"
+#include "kit/system/single_copy.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>

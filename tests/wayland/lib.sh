@@ -177,24 +177,6 @@ snap() {
 # differing A B: how many pixels of A.png and B.png differ.
 differing() { compare -metric AE "$WORK/$1.png" "$WORK/$2.png" null: 2>&1 || true; }
 
-# settled NAME: two snaps a fifth of a second apart are the same, the last
-# in NAME.png: a screen that stands (for poll).
-settled() {
-  snap "$1-before"
-  sleep 0.2
-  snap "$1"
-  SEEN="$(differing "$1-before" "$1") pixels changed in 0.2 s"
-  [ "${SEEN%% *}" = 0 ]
-}
-
-# shows_other_than NAME OTHER: the drawing area, snapped now into NAME.png,
-# differs from OTHER.png (for poll).
-shows_other_than() {
-  snap "$1"
-  SEEN="$(differing "$1" "$2") pixels differ"
-  [ "${SEEN%% *}" != 0 ]
-}
-
 # same_area_picture NAME [EXPECTED [SECONDS]]: the drawing area shows
 # EXPECTED (the runner's NAME.png unless given) within SECONDS (5 unless given).
 same_area_picture() { poll "${3:-5}" "the drawing area to show ${2:-$1.png}" area_shows "$1" "${2:-$1.png}"; }

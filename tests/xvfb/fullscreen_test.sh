@@ -14,22 +14,7 @@ start_focused_game
 runner_title_pictures
 
 same_picture title
-press F11
-wait_for_size 1280x720
-scaled_picture title 1280x720
-press Down                      # the game's keys still work in full screen
-scaled_picture down 1280x720
-xdotool key --delay 200 alt+Return
-wait_for_size 800x600
-same_picture down
-xdotool keydown alt keydown Return   # held for many frames: never the game's
-sleep 0.3
-xdotool keyup Return keyup alt
-wait_for_size 1280x720
-scaled_picture down 1280x720
-press F11
-wait_for_size 800x600
-same_picture down
+full_screen_and_back 1280x720
 
 # Resized by the window manager, to shapes other than 4:3.
 for size in 1000x600 700x700 1200x500 320x240; do

@@ -10,6 +10,10 @@ set -euo pipefail
 # whole stacks (one of them starts in a library no longer mapped).
 export LSAN_OPTIONS="suppressions=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)/lsan.supp:print_suppressions=0:fast_unwind_on_malloc=0"
 
+# The checks shared with the Wayland tests and the Windows game's tests under
+# Wine, the one way these tests wait among them.
+source "$(dirname "${BASH_SOURCE[0]}")/checks.sh"
+
 WORK=$(mktemp -d /tmp/quintarel-xvfb.XXXXXX)
 # A lock folder of the test's own: a copy the user is playing doesn't count.
 export XDG_RUNTIME_DIR=$WORK/run
@@ -36,19 +40,6 @@ fail() {
   exit 1
 }
 
-# poll SECONDS WHAT COMMAND...: runs COMMAND until it succeeds, a tenth of a
-# second apart; after SECONDS, fails saying what it waited for, and what was
-# seen last (COMMAND may say so in SEEN). The one way these tests wait.
-poll() {
-  local seconds=$1 what=$2 deadline
-  shift 2
-  SEEN=""
-  deadline=$(($(date +%s%N) + seconds * 1000000000))
-  until "$@"; do
-    (($(date +%s%N) < deadline)) || fail "waited $seconds s for $what${SEEN:+ (last: $SEEN)}"
-    sleep 0.1
-  done
-}
 
 # start_xvfb [WIDTHxHEIGHT]: Xvfb on a free display of its choosing, with a
 # screen of that size (1024x768 unless given); exports DISPLAY.
@@ -126,9 +117,6 @@ expect_exit() {
   [ "$EXIT_STATUS" = "$3" ] || fail "$4: exit status $EXIT_STATUS, expected $3"
 }
 
-# press KEY: a key held for 100 ms, longer than a frame, as a person would.
-press() { xdotool key --delay 200 "$1"; }
-
 # cpu_ticks PID: user and system time so far, in clock ticks, all threads.
 cpu_ticks() { sed 's/.*) //' "/proc/$1/stat" | awk '{ print $12 + $13 }'; }
 
@@ -149,88 +137,6 @@ sleeps_over() {
   sleep "$2"
   echo $(($(sleeps_of "$1") - before))
 }
-
-# runner_title_pictures: the headless runner's pictures of the title
-# (title.png), the title with the cursor moved down (down.png) and the how-to
-# page (howto.png), in the test's folder, which holds the pictures in img.
-runner_title_pictures() {
-  : "${QUINTAREL_HEADLESS:?}"
-  "$QUINTAREL_HEADLESS" --shot 1:title.png --shot 2:down.png --shot 3:howto.png - >/dev/null 2>runner.err <<'KEYS' ||
-1
-1 DOWN
-1 RETURN
-KEYS
-    fail "the runner failed: $(cat runner.err)"
-}
-
-# same_picture NAME [EXPECTED]: the picture of window WID equals EXPECTED
-# (the runner's NAME.png unless given), within 5 s.
-same_picture() { poll 5 "the window to show ${2:-$1.png}" shows_picture "$1" "${2:-$1.png}"; }
-shows_picture() {
-  import -silent -window "$WID" "window-$1.png"
-  SEEN="$(compare -metric AE "window-$1.png" "$2" null: 2>&1 || true) pixels differ"
-  [ "$SEEN" = "0 pixels differ" ]
-}
-
-# window_size: the size of window WID's drawing area, as WIDTHxHEIGHT.
-window_size() { xwininfo -id "$WID" | awk '/Width:/ { w = $2 } /Height:/ { h = $2 } END { print w "x" h }'; }
-
-# wait_for_size SIZE: until window WID's drawing area is that size, within 5 s.
-wait_for_size() { poll 5 "the window to be $1" has_size "$1"; }
-has_size() {
-  SEEN="$(window_size)"
-  [ "$SEEN" = "$1" ]
-}
-
-# placement SIZE: where the game puts its frame in a drawing area of SIZE:
-# the largest 4:3 rectangle that fits, rounded, centred, as PW PH PX PY.
-placement() {
-  local w=${1%x*} h=${1#*x}
-  if ((w * 600 <= h * 800)); then
-    PW=$w PH=$(((2 * w * 600 + 800) / 1600))
-  else
-    PH=$h PW=$(((2 * h * 800 + 600) / 1200))
-  fi
-  PX=$(((w - PW) / 2)) PY=$(((h - PH) / 2))
-}
-
-# bars_black PICTURE SIZE: the bars around the frame are black to the last pixel.
-bars_black() {
-  local w=${2%x*} h=${2#*x} bar brightest
-  placement "$2"
-  for bar in "${PX}x${h}+0+0" "$((w - PX - PW))x${h}+$((PX + PW))+0" "${w}x${PY}+0+0" "${w}x$((h - PY - PH))+0+$((PY + PH))"; do
-    case $bar in 0x* | *x0+*) continue ;; esac
-    brightest=$(convert "$1" -crop "$bar" +repage -format '%[max]' info:)
-    [ "$brightest" = 0 ] || return 1
-  done
-}
-
-# scaled_picture NAME SIZE [CAPTURE MASK]: the drawing area, of SIZE, shows
-# the runner's NAME.png as the game scales it: compared with ImageMagick's
-# bilinear interpolation of it into the same place (within a small tolerance
-# for the two filters' rounding), the bars black; within 5 s. CAPTURE FILE
-# puts the drawing area as shown in FILE (window WID's picture unless
-# given); MASK, an ImageMagick drawing, is painted black on both pictures.
-scaled_picture() {
-  local expected="expected-$1-$2.png"
-  SCALE_MASK=()
-  [ -z "${4:-}" ] || SCALE_MASK=(-fill black -draw "$4")
-  placement "$2"
-  convert "$1.png" -interpolate Bilinear -interpolative-resize "${PW}x${PH}!" \
-    -background black -extent "$2-$PX-$PY" "${SCALE_MASK[@]}" "$expected"
-  poll 5 "the drawing area of $2 to show $1 scaled, with black bars" \
-    shows_scaled "${3:-capture_window}" "window-$1-$2.png" "$expected" "$2"
-}
-shows_scaled() {
-  local error
-  "$1" "$2"
-  [ ${#SCALE_MASK[@]} = 0 ] || convert "$2" "${SCALE_MASK[@]}" "$2"
-  error=$(compare -metric RMSE "$2" "$3" null: 2>&1 | sed 's/.*(\(.*\))/\1/' || true)
-  SEEN="RMSE $error, expected under 0.01"
-  bars_black "$2" "$4" || SEEN="bars not black; $SEEN"
-  awk -v e="$error" 'BEGIN { exit !(e < 0.01) }' && bars_black "$2" "$4"
-}
-capture_window() { import -silent -window "$WID" "$1"; }
 
 root_window() { xwininfo -root | awk '/Window id:/ { print $4 }'; }
 

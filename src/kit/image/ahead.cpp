@@ -1,13 +1,11 @@
 #include "kit/image/ahead.h"
 
-#include <dirent.h>
-#include <fcntl.h>
-#include <sys/stat.h>
-
 #include <algorithm>
 #include <cctype>
 #include <string_view>
 #include <system_error>
+
+#include "kit/system/system.h"
 
 namespace kit {
 
@@ -46,24 +44,15 @@ size_t BytesOf(const Image& image) {
 // folder cannot be read or holds more than a game's pictures.
 std::vector<std::string> PictureNames(const std::string& folder) {
   std::vector<std::string> names;
-  DIR* dir = opendir(folder.c_str());
-  if (!dir) return names;
   size_t bytes = 0;
   bool tooMany = false;
-  while (const dirent* entry = readdir(dir)) {
-    if (!LooksLikePicture(entry->d_name)) continue;
-    struct stat info;
-    if (fstatat(dirfd(dir), entry->d_name, &info, 0) != 0 || !S_ISREG(info.st_mode) || info.st_size <= 0 ||
-        static_cast<unsigned long long>(info.st_size) > kMaxImageFileBytes)
-      continue;   // the caller's own read says why
-    bytes += static_cast<size_t>(info.st_size);
-    names.emplace_back(entry->d_name);
-    if (names.size() > ImageReader::kMaxFiles || bytes > ImageReader::kMaxFolderBytes) {
-      tooMany = true;
-      break;
-    }
-  }
-  closedir(dir);
+  system::ListRegularFiles(folder, LooksLikePicture, [&](const std::string& name, uint64_t size) {
+    if (size == 0 || size > kMaxImageFileBytes) return true;   // the caller's own read says why
+    bytes += static_cast<size_t>(size);
+    names.push_back(name);
+    tooMany = names.size() > ImageReader::kMaxFiles || bytes > ImageReader::kMaxFolderBytes;
+    return !tooMany;
+  });
   if (tooMany) names.clear();
   std::sort(names.begin(), names.end());
   return names;

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "kit/frame/surface.h"
+#include "kit/system/system.h"
 
 namespace kit {
 
@@ -47,17 +48,11 @@ void MeasureAlpha(Image* image);
 // JPEG file", ...) and leaves *out alone.
 bool DecodeImage(const uint8_t* data, size_t size, Image* out, std::string* reason);
 
-// What tells one state of a file from another: a file rewritten, replaced or
-// touched since it was read has another identity.
-struct FileIdentity {
-  uint64_t device = 0, inode = 0;
-  int64_t size = 0;
-  int64_t modifiedSeconds = 0, modifiedNanoseconds = 0;
-  int64_t changedSeconds = 0, changedNanoseconds = 0;
-  bool operator==(const FileIdentity&) const = default;
-};
+// What tells one state of a file from another (kit/system/system.h).
+using FileIdentity = system::FileIdentity;
 
-// Reads a regular file (following symbolic links) and decodes it. On
+// Reads a regular file (following symbolic links on Linux; never a link or
+// any other reparse point on Windows) and decodes it. On
 // failure returns false with a reason. With `identity`, also says which
 // state of which file was read (none when the file could not be opened).
 bool LoadImageFile(const char* path, Image* out, std::string* reason,

@@ -1,7 +1,6 @@
 #include "kit/present/pacer.h"
 
-#include <cerrno>
-#include <ctime>
+#include "kit/system/system.h"
 
 namespace kit {
 namespace {
@@ -10,19 +9,9 @@ constexpr int64_t kNanosPerSecond = 1'000'000'000;
 
 }  // namespace
 
-int64_t MonotonicClock::Now() {
-  timespec now{};
-  clock_gettime(CLOCK_MONOTONIC, &now);
-  return static_cast<int64_t>(now.tv_sec) * kNanosPerSecond + now.tv_nsec;
-}
+int64_t MonotonicClock::Now() { return system::MonotonicNanos(); }
 
-void MonotonicClock::SleepUntil(int64_t deadline) {
-  const timespec until{static_cast<time_t>(deadline / kNanosPerSecond),
-                       static_cast<long>(deadline % kNanosPerSecond)};
-  // An absolute deadline survives a signal: sleep again to the same instant.
-  while (clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &until, nullptr) == EINTR) {
-  }
-}
+void MonotonicClock::SleepUntil(int64_t deadline) { system::SleepUntil(deadline); }
 
 Pacer::Pacer(PaceClock& clock, int refreshRate) : clock_(clock), refreshRate_(refreshRate) {}
 

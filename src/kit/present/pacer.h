@@ -17,7 +17,7 @@ class PaceClock {
   virtual void SleepUntil(int64_t deadline) = 0;   // returns at or after the deadline
 };
 
-// CLOCK_MONOTONIC, slept on with clock_nanosleep(TIMER_ABSTIME).
+// The system's monotonic clock, slept on to absolute deadlines (kit/system/system.h).
 class MonotonicClock final : public PaceClock {
  public:
   int64_t Now() override;

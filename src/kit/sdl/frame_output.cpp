@@ -57,6 +57,12 @@ bool FrameOutput::Open(SDL_Window* window, int width, int height) {
   height_ = height;
   wayland_ = WaylandOutput::Open(window, width, height);
   if (wayland_) return true;
+#ifdef _WIN32
+  // Windows' desktop compositor shows the window's own surface (a GDI
+  // bitmap) tear-free at the display's refresh: the cheapest way there,
+  // whatever the graphics card, and frames are drawn straight into it.
+  return OpenWindowSurface() || OpenRenderer(false);
+#endif
   const bool softwareOnly = OnlySoftwareOpenGl(window);
   return (softwareOnly && OpenWindowSurface()) || OpenRenderer(softwareOnly);
 }

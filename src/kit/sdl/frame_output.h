@@ -13,6 +13,8 @@
 //   done; at any other window size the compositor scales them where it
 //   offers the viewporter (wayland_viewport.h), and otherwise the frame is
 //   scaled into buffers of the window's size.
+// - on Windows: the window's own surface, which the desktop compositor
+//   shows without tearing, as on X11 without direct rendering.
 // Either way a window of another size shows the whole frame at the largest
 // size of its shape that fits, smoothly scaled, with black bars around it.
 #pragma once

@@ -8,7 +8,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <ctime>
 #include <memory>
 #include <string>
 
@@ -21,7 +20,7 @@
 #include "kit/sdl/window_keys.h"
 #include "kit/sdl/window_system.h"
 #include "kit/sdl/x11.h"
-#include "kit/present/single_copy.h"
+#include "kit/system/system.h"
 
 namespace kit::platform {
 namespace {
@@ -63,13 +62,6 @@ Sdl& State() {
   return state;
 }
 
-// Held from the first start to the end of the process: a copy that is
-// shutting down still counts as running.
-SingleCopyLock& CopyLock() {
-  static SingleCopyLock lock;
-  return lock;
-}
-
 namespace x11 = sdl::x11;
 using sdl::EndForLostDisplay;
 
@@ -99,6 +91,9 @@ void TryOnlyOnScreenDrivers() {
 }
 
 std::string NoDisplayReason() {
+#ifdef _WIN32
+  return std::string("the window system could not be started (SDL: ") + SDL_GetError() + ")";
+#endif
   const char* display = std::getenv("DISPLAY");
   return std::string("no display could be opened (") +
          (display && *display ? "DISPLAY is " + std::string(display) : std::string("DISPLAY is not set")) +
@@ -106,9 +101,9 @@ std::string NoDisplayReason() {
 }
 
 StartResult Fail(const std::string& why) {
-  std::fprintf(stderr, "kit: cannot start: %s\n", why.c_str());
+  system::SayStartFailure("kit: cannot start: " + why);
   Stop();
-  CopyLock().Release();
+  system::ReleaseCopyLock();
   return StartResult::Failed;
 }
 
@@ -261,13 +256,20 @@ StartResult Start(const WindowSettings& settings) {
 
   // Before any window: a second copy must leave no trace on the screen.
   std::string reason;
-  switch (CopyLock().AcquireFor(settings.caption, std::getenv("XDG_RUNTIME_DIR"), getuid(), &reason)) {
-    case SingleCopyLock::Result::Acquired: break;
-    case SingleCopyLock::Result::HeldElsewhere: return StartResult::SecondCopy;
-    case SingleCopyLock::Result::Failed: return Fail(reason);
+  switch (system::TakeCopyLock(settings.caption, &reason)) {
+    case system::CopyLock::Acquired: break;
+    case system::CopyLock::HeldElsewhere: return StartResult::SecondCopy;
+    case system::CopyLock::Failed: return Fail(reason);
   }
+  if (!system::EnterProgramFolder(&reason)) return Fail(reason);
 
   TryOnlyOnScreenDrivers();
+  // Windows: the window's icon is the program's own (its first icon
+  // resource), and SDL is started from our own entry point. Neither does
+  // anything elsewhere.
+  SDL_SetHint(SDL_HINT_WINDOWS_INTRESOURCE_ICON, "1");
+  SDL_SetHint(SDL_HINT_WINDOWS_INTRESOURCE_ICON_SMALL, "1");
+  SDL_SetMainReady();
   if (SDL_Init(SDL_INIT_VIDEO) != 0) return Fail(NoDisplayReason());
   s.videoStarted = true;
   // The keyboard is enough to play: without controllers the game goes on.
@@ -368,11 +370,7 @@ void KeepPace() {
   s.pacer.Wait();
 }
 
-uint64_t ClockSeed() {
-  timespec now{};
-  clock_gettime(CLOCK_REALTIME, &now);
-  return static_cast<uint64_t>(now.tv_sec) * 1'000'000'000u + static_cast<uint64_t>(now.tv_nsec);
-}
+uint64_t ClockSeed() { return system::WallClockNanos(); }
 
 bool NextScriptedRand(int*) { return false; }   // a real window's numbers are never scripted
 

@@ -15,6 +15,7 @@
 namespace kit::font {
 namespace {
 
+#ifndef KIT_NO_FONTCONFIG
 struct PatternDeleter {
   void operator()(FcPattern* pattern) const { FcPatternDestroy(pattern); }
 };
@@ -26,6 +27,8 @@ bool ShowsJapanese(const FcPattern* match) {
   if (FcPatternGetCharSet(match, FC_CHARSET, 0, &charset) != FcResultMatch) return false;
   return FcCharSetHasChar(charset, U'プ') && FcCharSetHasChar(charset, U'漢');
 }
+
+#endif
 
 // The package names its collections after their weight: NotoSansCJK-Bold.ttc.
 std::optional<int> PackageFileWeight(std::string_view name) {
@@ -84,6 +87,7 @@ OpenedFace OpenFamilyFace(FT_Library library, const std::string& path) {
 
 }  // namespace
 
+#ifndef KIT_NO_FONTCONFIG
 Fontconfig::~Fontconfig() {
   if (config_) FcConfigDestroy(config_);
 }
@@ -112,6 +116,7 @@ std::optional<FaceFile> Fontconfig::Match(int weight) {
   if (FcPatternGetInteger(match.get(), FC_INDEX, 0, &index) != FcResultMatch) index = 0;
   return FaceFile{reinterpret_cast<const char*>(file), index, ShowsJapanese(match.get())};
 }
+#endif
 
 OpenedFace OpenPackageFace(FT_Library library, int weight, const char* folder) {
   for (const auto& file : PackageFilesByNearness(folder, weight)) {

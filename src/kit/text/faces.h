@@ -2,7 +2,11 @@
 // fontconfig first, then looked for among the files of the Noto CJK package.
 #pragma once
 
+#ifndef KIT_NO_FONTCONFIG
 #include <fontconfig/fontconfig.h>
+#else
+typedef struct _FcConfig FcConfig;             // never made: see faces_shipped.cpp
+#endif
 #include <ft2build.h>
 #include FT_FREETYPE_H
 
@@ -20,7 +24,9 @@ struct FaceFile {
 };
 
 // fontconfig's configuration, loaded on the first match and kept until the
-// object goes (loading it is the slow part of a lookup).
+// object goes (loading it is the slow part of a lookup). Where the program
+// ships its faces instead (KIT_NO_FONTCONFIG, on Windows), the same choice
+// made among the faces in the `fonts` folder beside it (faces_shipped.cpp).
 class Fontconfig {
  public:
   Fontconfig() = default;

@@ -15,7 +15,11 @@ namespace kit {
 // of the Noto CJK collections. The kit uses both; tests may narrow them.
 struct FontSources {
   bool fontconfig = true;
+#ifndef KIT_NO_FONTCONFIG
   std::string packageFolder = "/usr/share/fonts/opentype/noto";
+#else
+  std::string packageFolder = "fonts";           // beside the program (faces_shipped.cpp)
+#endif
 };
 
 class TextRenderer {

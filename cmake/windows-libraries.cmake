@@ -1,0 +1,54 @@
+# The Windows build's libraries: SDL2, libpng (with zlib), TurboJPEG and
+# FreeType, static, from the prefix given in CMAKE_PREFIX_PATH (built from
+# Debian's sources by tools/windows/deps.sh). They take the names the Linux
+# build gets from pkg-config, so that the kit's targets are the same on both
+# systems; fontconfig, X11 and Wayland are Linux's alone and name nothing
+# here. The program links everything in: it needs no DLL but Windows' own.
+
+# The prefix is searched as a root too, with the cross compiler's own.
+list(APPEND CMAKE_FIND_ROOT_PATH ${CMAKE_PREFIX_PATH})
+
+find_package(SDL2 CONFIG REQUIRED)
+if(NOT TARGET SDL2::SDL2-static)
+  message(FATAL_ERROR "SDL2 was found without its static library (SDL2::SDL2-static) in ${SDL2_DIR}")
+endif()
+find_package(ZLIB REQUIRED)
+find_package(PNG REQUIRED)
+find_package(Freetype REQUIRED)
+find_path(TURBOJPEG_INCLUDE_DIR turbojpeg.h REQUIRED)
+find_library(TURBOJPEG_LIBRARY NAMES libturbojpeg.a turbojpeg-static turbojpeg REQUIRED)
+
+add_library(PkgConfig::SDL2 INTERFACE IMPORTED)
+target_link_libraries(PkgConfig::SDL2 INTERFACE SDL2::SDL2-static)
+# Our own WinMain is the entry point, not SDL's.
+target_compile_definitions(PkgConfig::SDL2 INTERFACE SDL_MAIN_HANDLED)
+add_library(PkgConfig::PNG INTERFACE IMPORTED)
+target_link_libraries(PkgConfig::PNG INTERFACE PNG::PNG ZLIB::ZLIB)
+add_library(PkgConfig::TURBOJPEG INTERFACE IMPORTED)
+target_include_directories(PkgConfig::TURBOJPEG INTERFACE ${TURBOJPEG_INCLUDE_DIR})
+target_link_libraries(PkgConfig::TURBOJPEG INTERFACE ${TURBOJPEG_LIBRARY})
+add_library(PkgConfig::FREETYPE INTERFACE IMPORTED)
+target_link_libraries(PkgConfig::FREETYPE INTERFACE Freetype::Freetype ZLIB::ZLIB)
+add_library(PkgConfig::FONTCONFIG INTERFACE IMPORTED)
+add_library(PkgConfig::X11 INTERFACE IMPORTED)
+add_library(PkgConfig::WAYLAND_CLIENT INTERFACE IMPORTED)
+
+# No DLL of the compiler's (libstdc++, libgcc, winpthread), no time stamp in
+# the program, no trace of the folder it was built in, and (built for
+# release) no symbols.
+add_link_options(-static -static-libgcc -static-libstdc++ -Wl,--no-insert-timestamp $<$<CONFIG:Release,MinSizeRel>:-s>)
+add_compile_options(-ffile-prefix-map=${CMAKE_SOURCE_DIR}=. -ffile-prefix-map=${CMAKE_BINARY_DIR}=build)
+
+# The program's resources: its icon and version information.
+enable_language(RC)
+set(QUINTAREL_ICON ${CMAKE_SOURCE_DIR}/src/app/resources/quintarel.ico)
+string(REPLACE "." "," QUINTAREL_VERSION_COMMAS "${PROJECT_VERSION}")
+string(REGEX MATCHALL "," version_commas "${QUINTAREL_VERSION_COMMAS}")
+list(LENGTH version_commas version_parts)
+if(version_parts LESS 3)
+  foreach(part RANGE ${version_parts} 2)
+    string(APPEND QUINTAREL_VERSION_COMMAS ",0")
+  endforeach()
+endif()
+file(STRINGS ${CMAKE_SOURCE_DIR}/LICENSE QUINTAREL_COPYRIGHT REGEX "^Copyright " LIMIT_COUNT 1)
+configure_file(${CMAKE_SOURCE_DIR}/src/app/resources/quintarel.rc.in ${CMAKE_BINARY_DIR}/quintarel.rc @ONLY)

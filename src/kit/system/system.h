@@ -1,0 +1,97 @@
+// What the kit asks of the operating system, in one place: the clock and its
+// sleep to an absolute deadline, the one-copy lock, reading a file and
+// knowing it unchanged, listing a folder, and where the program's own files
+// are. One side per system beside this header: system_posix.cpp (Linux) and
+// system_windows.cpp (64-bit Windows), chosen by the build. Paths and texts
+// are UTF-8 on both; no operation throws.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace kit::system {
+
+//------------------------------------------------------------------------------
+// Time
+//------------------------------------------------------------------------------
+// A monotonic clock in nanoseconds, with an arbitrary origin.
+int64_t MonotonicNanos();
+
+// Sleeps until the clock reads at least `deadline` (at once when it already
+// does). An absolute deadline: a sleep woken early sleeps again to the same
+// instant, so that a loop of deadlines never drifts.
+void SleepUntil(int64_t deadline);
+
+// The calendar clock in nanoseconds, for a seed that differs at each start.
+uint64_t WallClockNanos();
+
+//------------------------------------------------------------------------------
+// One copy per user
+//------------------------------------------------------------------------------
+enum class CopyLock {
+  Acquired,        // this process is the one copy (or already was)
+  HeldElsewhere,   // another process of the same user holds it
+  Failed,          // it could not be taken; the reason says why
+};
+
+// Takes the lock named after the caption for the user running the program,
+// without waiting. It is held until ReleaseCopyLock or the process ends,
+// however it ends. On Linux: an flock on a file in the user's runtime folder
+// (kit/single_copy.h). On Windows: a mutex named in the session's own
+// namespace after the user's SID and the caption.
+CopyLock TakeCopyLock(const std::string& caption, std::string* reason);
+void ReleaseCopyLock();
+
+//------------------------------------------------------------------------------
+// Files
+//------------------------------------------------------------------------------
+// What tells one state of a file from another: a file rewritten, replaced or
+// touched since it was read has another identity.
+struct FileIdentity {
+  uint64_t device = 0, inode = 0;                // Windows: the volume's serial number, the file's index
+  int64_t size = 0;
+  int64_t modifiedSeconds = 0, modifiedNanoseconds = 0;
+  int64_t changedSeconds = 0, changedNanoseconds = 0;  // Windows: the same as modified
+  bool operator==(const FileIdentity&) const = default;
+};
+
+// Reads the whole of a regular file of at most maxBytes. Whatever is not one
+// (a folder, a device, a pipe; on Windows also a link or any other reparse
+// point, which is never followed) is refused before a byte is read, and so
+// is a larger file. False with a short reason on failure. With `identity`,
+// also says which state of which file was read (none when the file could not
+// be opened).
+bool ReadRegularFile(const char* path, size_t maxBytes, std::vector<uint8_t>* bytes, std::string* reason,
+                     std::optional<FileIdentity>* identity);
+
+// The identity of the file a path names now, if any.
+std::optional<FileIdentity> IdentityOf(const char* path);
+
+// Calls `found` with the name and size of each regular file of the folder
+// whose name `wanted` accepts, in the folder's own order, while `found`
+// returns true. False when the folder cannot be read.
+bool ListRegularFiles(const std::string& folder, const std::function<bool(std::string_view name)>& wanted,
+                      const std::function<bool(const std::string& name, uint64_t size)>& found);
+
+//------------------------------------------------------------------------------
+// The program
+//------------------------------------------------------------------------------
+// Makes relative paths (img/..., fonts/...) name the program's own files. On
+// Windows the program's files are beside its .exe, and the program enters
+// that folder wherever it was started from. On Linux nothing changes: the
+// program reads the folder it was started in (an installed game's launcher
+// enters its data folder first). False with a reason when the folder cannot
+// be entered.
+bool EnterProgramFolder(std::string* reason);
+
+// A start-up failure's one line: on stderr, and where the program has no
+// terminal to show it (a Windows program with a window of its own), also in
+// a message box that the player closes.
+void SayStartFailure(const std::string& line);
+
+}  // namespace kit::system

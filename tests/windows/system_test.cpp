@@ -1,0 +1,205 @@
+// The kit's Windows system side, tried on Windows itself (under Wine in the
+// tests: tests/wine/system_test.sh): the clock and its sleep to a deadline,
+// reading files by wide names, refusing what is not a plain file, telling a
+// changed file by its identity, and listing a folder. A console program
+// with no test framework (none is built for Windows): each check prints
+// "ok: ..." or "FAIL: ...", and the status is the number of failures.
+// Run in an empty scratch folder, which it fills.
+#include <windows.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "kit/system/system.h"
+
+namespace {
+
+int failures = 0;
+
+void Check(bool good, const std::string& what) {
+  std::printf("%s: %s\n", good ? "ok" : "FAIL", what.c_str());
+  if (!good) ++failures;
+}
+
+std::wstring Wide(const std::string& utf8) {
+  std::wstring out(utf8.size(), L'\0');
+  out.resize(MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), out.data(),
+                                 static_cast<int>(out.size())));
+  return out;
+}
+
+bool Write(const std::string& path, const std::string& bytes) {
+  HANDLE file = CreateFileW(Wide(path).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return false;
+  DWORD written = 0;
+  const bool done = WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr) &&
+                    written == bytes.size();
+  CloseHandle(file);
+  return done;
+}
+
+struct Read {
+  bool ok = false;
+  std::string bytes, reason;
+};
+
+Read ReadAll(const std::string& path, size_t maxBytes = 1 << 20) {
+  Read read;
+  std::vector<uint8_t> bytes;
+  read.ok = kit::system::ReadRegularFile(path.c_str(), maxBytes, &bytes, &read.reason, nullptr);
+  read.bytes.assign(bytes.begin(), bytes.end());
+  return read;
+}
+
+void Clock() {
+  using namespace kit::system;
+  const int64_t start = MonotonicNanos();
+  int64_t latest = start;
+  for (int i = 1; i <= 20; ++i) {
+    const int64_t deadline = start + i * 16'666'667;   // 60 a second, on absolute deadlines
+    SleepUntil(deadline);
+    latest = MonotonicNanos();
+    if (latest < deadline) break;
+  }
+  Check(latest >= start + 20 * 16'666'667, "SleepUntil returns at or after each absolute deadline");
+  // Far more than a frame late would be a lost deadline, not scheduling noise.
+  Check(latest - start < 2'000'000'000, "twenty deadlines a 60th of a second apart take about a third of a second");
+  const int64_t before = MonotonicNanos();
+  SleepUntil(before - 1'000'000);
+  Check(MonotonicNanos() - before < 100'000'000, "a deadline already past returns at once");
+  Check(WallClockNanos() > 1'600'000'000ull * 1'000'000'000ull, "the calendar clock counts from 1970");
+}
+
+void Files() {
+  const std::string name = "Jürgen ゲーム.png";   // no ANSI code page holds both
+  Check(Write(name, "picture bytes"), "a file with a name outside ASCII is made");
+  const Read read = ReadAll(name);
+  Check(read.ok && read.bytes == "picture bytes", "it is read by its UTF-8 name (" + read.reason + ")");
+
+  struct Refusal {
+    std::string path, reason;
+  };
+  CreateDirectoryW(L"folder.png", nullptr);
+  Write("big.png", std::string(2 << 20, 'x'));
+  const Refusal refusals[] = {
+      {"missing.png", "No such file or directory"},
+      {"no such folder/missing.png", "No such file or directory"},
+      {"folder.png", "is a directory"},
+      {"big.png", "file larger than 1 MiB"},
+      {"NUL", "not a regular file"},
+      {"bad \xC3(.png", "the name is not valid UTF-8"},
+  };
+  for (const Refusal& refusal : refusals) {
+    const Read refused = ReadAll(refusal.path);
+    Check(!refused.ok && refused.reason == refusal.reason,
+          "\"" + refusal.path + "\" is refused: \"" + refused.reason + "\", expected \"" + refusal.reason + "\"");
+  }
+
+  // A link is never followed, whatever it names (where links can be made).
+  Write("plain.png", "plain bytes");
+  wchar_t target[MAX_PATH];
+  GetFullPathNameW(L"plain.png", MAX_PATH, target, nullptr);
+  if (CreateSymbolicLinkW(L"link.png", target, SYMBOLIC_LINK_FLAG_ALLOW_UNPRIVILEGED_CREATE)) {
+    // Followed, as any other program would, it reads the file.
+    HANDLE followed = CreateFileW(L"link.png", GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+    char first[7] = {};
+    DWORD got = 0;
+    const bool readable = followed != INVALID_HANDLE_VALUE && ReadFile(followed, first, 6, &got, nullptr) && got == 6;
+    if (followed != INVALID_HANDLE_VALUE) CloseHandle(followed);
+    const Read link = ReadAll("link.png");
+    Check(!link.ok, std::string("a link is refused (") + (readable ? "it names a readable file" : "it dangles here") +
+                        "): " + link.reason);
+  } else {
+    std::printf("note: no symbolic link could be made here (error %lu); not tried\n", GetLastError());
+  }
+
+  // Identity: the same file unchanged, then rewritten.
+  const auto first = kit::system::IdentityOf(name.c_str());
+  Check(first.has_value() && first == kit::system::IdentityOf(name.c_str()), "an unchanged file keeps its identity");
+  std::optional<kit::system::FileIdentity> whileRead;
+  std::vector<uint8_t> bytes;
+  std::string reason;
+  kit::system::ReadRegularFile(name.c_str(), 1 << 20, &bytes, &reason, &whileRead);
+  Check(whileRead == first, "the identity read with the file is the file's");
+  Sleep(20);
+  Write(name, "other bytes!!");
+  Check(kit::system::IdentityOf(name.c_str()) != first, "a rewritten file has another identity");
+  Check(!kit::system::IdentityOf("missing.png").has_value(), "a missing file has none");
+}
+
+void Folder() {
+  CreateDirectoryW(L"list", nullptr);
+  CreateDirectoryW(L"list\\sub.png", nullptr);
+  Write("list/b.png", "bb");
+  Write("list/a ü.jpg", "a");
+  Write("list/notes.txt", "t");
+  std::vector<std::string> found;
+  uint64_t bytes = 0;
+  const bool listed = kit::system::ListRegularFiles(
+      "list/", [](std::string_view name) { return name.ends_with(".png") || name.ends_with(".jpg"); },
+      [&](const std::string& name, uint64_t size) {
+        found.push_back(name);
+        bytes += size;
+        return true;
+      });
+  std::sort(found.begin(), found.end());
+  Check(listed && found == std::vector<std::string>{"a ü.jpg", "b.png"} && bytes == 3,
+        "a folder lists its wanted plain files, with their sizes, and no folder");
+  Check(!kit::system::ListRegularFiles("no such folder", [](std::string_view) { return true; },
+                                       [](const std::string&, uint64_t) { return true; }),
+        "a missing folder cannot be listed");
+  int calls = 0;
+  kit::system::ListRegularFiles("list", [](std::string_view) { return true; }, [&](const std::string&, uint64_t) {
+    ++calls;
+    return false;
+  });
+  Check(calls == 1, "listing stops when asked");
+}
+
+constexpr const char* kLockCaption = "Quintarel test \\ lock";
+
+// This program started again, asked to take the lock: its exit status.
+DWORD TakeLockInAnotherProcess() {
+  wchar_t self[MAX_PATH];
+  GetModuleFileNameW(nullptr, self, MAX_PATH);
+  std::wstring command = L"\"" + std::wstring(self) + L"\" --take-lock";
+  STARTUPINFOW startup{};
+  startup.cb = sizeof startup;
+  PROCESS_INFORMATION process{};
+  if (!CreateProcessW(self, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &process))
+    return 99;
+  WaitForSingleObject(process.hProcess, 30'000);
+  DWORD status = 98;
+  GetExitCodeProcess(process.hProcess, &status);
+  CloseHandle(process.hThread);
+  CloseHandle(process.hProcess);
+  return status;
+}
+
+void CopyLock() {
+  std::string reason;
+  Check(kit::system::TakeCopyLock(kLockCaption, &reason) == kit::system::CopyLock::Acquired,
+        "the one-copy lock is taken (" + reason + ")");
+  Check(kit::system::TakeCopyLock(kLockCaption, &reason) == kit::system::CopyLock::Acquired,
+        "taken again by its holder");
+  Check(TakeLockInAnotherProcess() == 1, "another process finds it held");
+  kit::system::ReleaseCopyLock();
+  Check(TakeLockInAnotherProcess() == 0, "released, another process takes it");
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc == 2 && std::string(argv[1]) == "--take-lock") {   // 0 taken, 1 held elsewhere, 2 failed
+    std::string reason;
+    return static_cast<int>(kit::system::TakeCopyLock(kLockCaption, &reason));
+  }
+  Clock();
+  Files();
+  Folder();
+  CopyLock();
+  std::printf("%d failed\n", failures);
+  return failures;
+}

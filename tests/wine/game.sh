@@ -1,0 +1,65 @@
+# Helpers for the Windows game's own tests under Wine, sourced after
+# tests/wine/lib.sh (the prefix, Xvfb, running Windows programs): the game's
+# folder as the player unpacks it, the game started from any folder and
+# waited for, and the checks the X11 tests make (tests/xvfb/checks.sh)
+# against the Linux runner's pictures.
+: "${QUINTAREL_HEADLESS:?QUINTAREL_HEADLESS must name the Linux runner}" "${QUINTAREL_SOURCE_DIR:?}"
+source "$QUINTAREL_SOURCE_DIR/tests/xvfb/checks.sh"
+
+# The runner reads its pictures from the test's folder.
+cp -r "$QUINTAREL_SOURCE_DIR/img" "$WORK/img"
+
+# game_folder FOLDER: the game's folder (quintarel.exe with img and fonts
+# beside it) copied to FOLDER, which may have any name.
+game_folder() {
+  if declare -F copy_game >/dev/null; then
+    copy_game "$1"
+  else
+    [ -f "$WINDOWS_BUILD/quintarel.exe" ] || skip_unless_ready "no quintarel.exe in $WINDOWS_BUILD"
+    ls "$WINDOWS_BUILD"/fonts/*.otf >/dev/null 2>&1 || skip_unless_ready "no fonts in $WINDOWS_BUILD/fonts"
+    mkdir -p "$1/fonts"
+    cp "$WINDOWS_BUILD/quintarel.exe" "$1/"
+    cp -r "$QUINTAREL_SOURCE_DIR/img" "$1/img"
+    cp "$WINDOWS_BUILD"/fonts/*.otf "$1/fonts/"
+  fi
+}
+
+# snap NAME: window WID's picture as $WORK/NAME.png; differing A B: the
+# number of pixels in which two of them differ.
+snap() { import -silent -window "$WID" "$WORK/$1.png"; }
+differing() { compare -metric AE "$WORK/$1.png" "$WORK/$2.png" null: 2>&1 || true; }
+
+# A game's folder, made once for the test.
+GAME_DIR=$WORK/Quintarel
+game_folder "$GAME_DIR"
+
+# wait_until_showing PICTURE SECONDS: until window WID shows PICTURE, pixel
+# for pixel (Wine's first start in a prefix is slow).
+wait_until_showing() {
+  local i differing=""
+  for ((i = 0; i < $2 * 5; i++)); do
+    import -silent -window "$WID" "$WORK/shown.png" 2>/dev/null &&
+      differing=$(compare -metric AE "$WORK/shown.png" "$1" null: 2>&1 || true)
+    [ "$differing" = 0 ] && return 0
+    is_running "$GAME_PID" || fail "the game ended"
+    sleep 0.2
+  done
+  fail "the window does not show $1 within $2 s ($differing pixels differ)"
+}
+
+# start_windows_game NAME [FOLDER [FROM]]: FOLDER's quintarel.exe (the
+# test's game unless given) started in the folder FROM (the test's own
+# unless given), stderr in NAME.err. Once its window shows the title and
+# the game takes keys: GAME_PID and WID, the pointer over the window (X then
+# gives the window the keys).
+start_windows_game() {
+  local name=$1 folder=${2:-$GAME_DIR} from=${3:-$WORK}
+  [ -f "$WORK/title.png" ] || (cd "$WORK" && runner_title_pictures)
+  (cd "$from" && exec wine "$folder/quintarel.exe") >"$WORK/$name.out" 2>"$WORK/$name.err" &
+  GAME_PID=$!
+  STARTED+=("$GAME_PID")
+  WID=$(wait_for_window "$GAME_PID")
+  xdotool mousemove --window "$WID" 400 300
+  wait_until_showing "$WORK/${TITLE_PICTURE:-title.png}" 30
+  sleep 0.5   # the window takes the keys a moment after it shows
+}
