@@ -4,9 +4,11 @@
 # that the Linux game's fontconfig picks for the thicknesses the game asks
 # (Regular for up to 5, Bold from 6), each cut down to the characters the
 # game can draw: every character of the texts in src/render and src/scenes,
-# and printable ASCII for the numbers it formats; with the characters the kit
-# tells a Japanese face by (src/kit/font.cpp), so that it takes these. Hinting, metrics and names
-# are kept, so the faces draw as the whole ones do. Writes
+# and printable ASCII for the numbers it formats; with the characters of the
+# kit's own text code (src/kit/text): those it tells a Japanese face by, so
+# that it takes these, and the tall ideographs it measures a face's top
+# with, so that texts stand where the whole faces put them. Hinting, metrics
+# and names are kept, so the faces draw as the whole ones do. Writes
 # OUTDIR/quintarel-sans-regular.otf, OUTDIR/quintarel-sans-bold.otf and the
 # font's licence, OUTDIR/LICENSE-OFL.txt. The same sources give the same bytes.
 set -euo pipefail
@@ -19,11 +21,11 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
 # The characters: those of every string literal in the drawing and scene
-# code (the included headers' names are ASCII anyway), the kit's character
-# literals, and ASCII.
+# code (the included headers' names are ASCII anyway), the kit's text code's
+# character and string literals, and ASCII.
 {
   grep -rhoP '"(?:[^"\\]|\\.)*"' "$root/src/render" "$root/src/scenes"
-  grep -hoP "U'[^']+'" "$root/src/kit/font.cpp"
+  grep -rhoP "U'[^']+'|U\"[^\"]+\"" "$root/src/kit/text"
   /usr/bin/python3 -c 'print("".join(map(chr, range(0x20, 0x7f))))'
 } >"$work/text.txt"
 
