@@ -39,7 +39,7 @@ prefix=$build/deps/prefix
 
 # The font, made again only when its recipe or the texts change.
 font_key=$({
-  find tools/windows/font.sh src/render src/scenes src/kit/font.cpp -type f | sort | xargs cat
+  find tools/windows/font.sh src/render src/scenes src/kit/text -type f | sort | xargs cat
   dpkg-query -W -f='${Version}\n' fonts-noto-cjk fonttools
 } | sha256sum | cut -c1-16)
 if [ "$(cat "$build/fonts/.key" 2>/dev/null)" != "$font_key" ]; then
