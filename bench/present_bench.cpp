@@ -104,15 +104,15 @@ void TheKitsWay(benchmark::State& state) {
     // one, in its own time, and a present that finds none left out its
     // frame: here it has the time it has between two passes of the game
     // (time asleep is not counted), and the frames left out are told.
-    const std::string way = output.Way();
-    const bool wayland = way.rfind("wayland", 0) == 0;
+    const std::string mechanism = output.MechanismName();
+    const bool wayland = mechanism.rfind("wayland", 0) == 0;
     for (auto _ : state) {
       output.Show(shown);
       if (wayland) std::this_thread::sleep_for(std::chrono::milliseconds(2));
       memory = output.Memory();
       shown = memory ? memory : frame;
     }
-    state.SetLabel(wayland ? way + ", " + std::to_string(output.FramesLeftOut()) + " frames left out" : way);
+    state.SetLabel(wayland ? mechanism + ", " + std::to_string(output.FramesLeftOut()) + " frames left out" : mechanism);
   }
   output.Close();
   if (window) SDL_DestroyWindow(window);
@@ -185,7 +185,7 @@ void TheKitsWayFullScreen(benchmark::State& state) {
     state.SkipWithError(SDL_GetError());
   } else {
     for (auto _ : state) output.Show(frame);
-    state.SetLabel(output.Way());
+    state.SetLabel(output.MechanismName());
   }
   output.Close();
   if (window) SDL_DestroyWindow(window);

@@ -42,7 +42,7 @@ void Surface::UseMemory(uint32_t* pixels) {
   }
   // Into lent memory: each row that owes nothing is owed a copy from the
   // memory drawn in so far, which stays readable until the next move.
-  for (Owed& owed : owed_) {
+  for (RowDebt& owed : owed_) {
     if (owed != kNothing) continue;
     owed = kCopy;
     ++rowsOwing_;
@@ -85,7 +85,7 @@ uint32_t* Surface::PayEveryRow() const {
 }
 
 void Surface::Pay(int y) const {
-  Owed& owed = owed_[static_cast<size_t>(y)];
+  RowDebt& owed = owed_[static_cast<size_t>(y)];
   uint32_t* pixels = pixels_ + static_cast<size_t>(y) * width_;
   if (owed == kFill) {
     std::fill(pixels, pixels + width_, fill_);

@@ -54,7 +54,7 @@ class Surface {
   void FillRect(const KitRect& rect, uint32_t argb);  // clipped
 
  private:
-  enum Owed : uint8_t { kNothing = 0, kFill = 1, kCopy = 2 };
+  enum RowDebt : uint8_t { kNothing = 0, kFill = 1, kCopy = 2 };   // what a row is owed
 
   uint32_t* PayEveryRow() const;
   uint32_t* PaidRow(int y) const {
@@ -68,7 +68,7 @@ class Surface {
   int height_ = 0;
   std::vector<uint32_t> own_;
   uint32_t* pixels_ = nullptr;                   // own_'s or lent; paid into by const readers
-  mutable std::vector<Owed> owed_;               // per row: nothing, the fill, or a copy from copiedFrom_
+  mutable std::vector<RowDebt> owed_;            // per row: nothing, the fill, or a copy from copiedFrom_
   mutable int rowsOwing_ = 0;
   uint32_t fill_ = 0;
   const uint32_t* copiedFrom_ = nullptr;         // the memory drawn in before pixels_

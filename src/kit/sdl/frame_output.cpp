@@ -190,7 +190,7 @@ void FrameOutput::ScaleIntoWindowSurface(const uint32_t* pixels) {
   }
 }
 
-const char* FrameOutput::Way() const {
+const char* FrameOutput::MechanismName() const {
   SDL_RendererInfo info;
   if (surface_) return "window surface";
   if (wayland_) return wayland_->CompositorScales() ? "wayland viewport" : "wayland shm";

@@ -42,8 +42,8 @@ class FrameOutput : public PacedDisplay {
   FrameOutput& operator=(const FrameOutput&) = delete;
   ~FrameOutput() { Close(); }
 
-  // Chooses the way for width x height frames in this window. False, with
-  // SDL's error set, when there is none.
+  // Chooses how width x height frames are shown in this window. False, with
+  // SDL's error set, when no mechanism opens.
   bool Open(SDL_Window* window, int width, int height);
   void Close();
 
@@ -71,8 +71,9 @@ class FrameOutput : public PacedDisplay {
   // Frames a Wayland compositor had no room for yet, so far.
   int64_t FramesLeftOut() const { return wayland_ ? wayland_->framesLeftOut() : 0; }
 
-  // "window surface", "wayland viewport", "wayland shm", or the renderer's name.
-  const char* Way() const;
+  // The name of the mechanism chosen: "window surface", "wayland viewport",
+  // "wayland shm", the renderer's name, or "none".
+  const char* MechanismName() const;
 
  private:
   bool OpenWindowSurface();
