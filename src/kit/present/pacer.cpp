@@ -15,10 +15,10 @@ void MonotonicClock::SleepUntil(int64_t deadline) { system::SleepUntil(deadline)
 
 Pacer::Pacer(PaceClock& clock, int refreshRate) : clock_(clock), refreshRate_(refreshRate) {}
 
-// Mended: the flip used to wait for one refresh of the display after the
-// last, so that the game ran as fast as the display refreshed: two and a
-// half times too fast at 144 Hz, a sixth too slow at 50. The passes now keep
-// 60 a second on every display, and only the frames follow its refreshes.
+// Mended: the passes keep 60 a second on every display, and only the frames
+// follow its refreshes. A flip that waits for one refresh after the last
+// runs the game as fast as the display refreshes: two and a half times too
+// fast at 144 Hz, a sixth too slow at 50.
 int64_t Pacer::PassTime(int64_t pass) { return pass * kNanosPerSecond / kPassesPerSecond; }
 
 void Pacer::SetRefreshRate(int refreshRate) {

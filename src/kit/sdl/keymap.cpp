@@ -155,10 +155,10 @@ int KeyCodeOf(SDL_Scancode scancode) { return InRange(scancode) ? kTable[scancod
 
 KeyLayout::KeyLayout() : codes_(kTable) {}
 
-// Mended: Z and X were read by place alone, so on a German or French
-// keyboard the key labelled Z did nothing and the one labelled Y or W chose
-// and shot. A letter's code now trades places with the code of the key that
-// types it.
+// Mended: a letter's code trades places with the code of the key that types
+// it. Z and X read by place alone would leave the key labelled Z doing
+// nothing on a German or French keyboard, and the one labelled Y or W
+// choosing and shooting.
 void KeyLayout::PutLetters(SDL_Scancode zKey, SDL_Scancode xKey) {
   codes_ = kTable;
   auto move = [this](uint8_t code, SDL_Scancode key) {
