@@ -84,26 +84,35 @@ start_wayland_game() {
 # screenshot FILE: weston's output as it shows now.
 screenshot() { import -silent -window "$WESTON_WINDOW" "$1"; }
 
+# window_box: the box of what differs from the background on weston's
+# output as it shows now, as "WIDTH HEIGHT X Y" (X and Y one more than its
+# left and top: the mask is bordered by a pixel). It is found by the columns
+# and rows of the output that mostly differ, so that weston's cursor,
+# wherever weston draws it, does not count.
+window_box() {
+  local w h x y
+  screenshot "$WORK/find.png"
+  convert "$WORK/find.png" -fuzz 2% -fill white +opaque "$BACKGROUND" -fill black -opaque "$BACKGROUND" "$WORK/mask.png"
+  read -r w x < <(convert "$WORK/mask.png" -scale "${OUTPUT_WIDTH}x1!" -threshold 15% -bordercolor black -border 1 \
+    -trim -format '%w %X\n' info: 2>/dev/null || echo 0 0)
+  read -r h y < <(convert "$WORK/mask.png" -scale "1x${OUTPUT_HEIGHT}!" -threshold 15% -bordercolor black -border 1 \
+    -trim -format '%h %Y\n' info: 2>/dev/null || echo 0 0)
+  echo "$w $h $x $y"
+}
+
 # find_game_area PID: waits for the game's window and sets GX and GY, the
 # top left of its 800 x 600 drawing area on weston's output, and TITLE_BAR,
-# the height of its title bar. The window is what differs from the
-# background: its title bar above the drawing area, and a shadow of the same
-# width all round. It is found by the columns and rows of the output that
-# mostly differ, so that weston's cursor, wherever weston draws it, does not
-# count.
+# the height of its title bar. The window is the box that differs from the
+# background (window_box): its title bar above the drawing area, and a
+# shadow of the same width all round.
 find_game_area() {
   GAME_BOX=""
   poll 10 "the game's window on weston's output" game_area_settled "$1"
 }
 game_area_settled() {
   local last=$GAME_BOX w h x y
-  screenshot "$WORK/find.png"
-    convert "$WORK/find.png" -fuzz 2% -fill white +opaque "$BACKGROUND" -fill black -opaque "$BACKGROUND" "$WORK/mask.png"
-    read -r w x < <(convert "$WORK/mask.png" -scale "${OUTPUT_WIDTH}x1!" -threshold 15% -bordercolor black -border 1 \
-      -trim -format '%w %X\n' info: 2>/dev/null || echo 0 0)
-    read -r h y < <(convert "$WORK/mask.png" -scale "1x${OUTPUT_HEIGHT}!" -threshold 15% -bordercolor black -border 1 \
-      -trim -format '%h %Y\n' info: 2>/dev/null || echo 0 0)
-  GAME_BOX="$w $h $x $y"
+  GAME_BOX=$(window_box)
+  read -r w h x y <<<"$GAME_BOX"
   SEEN="a box of $w x $h at $x, $y"
   # The same box twice running: the window has settled where it stays.
   if [ "$GAME_BOX" = "$last" ] && [ "$w" -gt 800 ] && [ "$w" -lt "$OUTPUT_WIDTH" ] && [ "$h" -gt 600 ]; then
@@ -124,13 +133,8 @@ resized_area() {
   local i box="" last w h x y
   for ((i = 0; i < 50; i++)); do
     last=$box
-    screenshot "$WORK/find.png"
-    convert "$WORK/find.png" -fuzz 2% -fill white +opaque "$BACKGROUND" -fill black -opaque "$BACKGROUND" "$WORK/mask.png"
-    read -r w x < <(convert "$WORK/mask.png" -scale "${OUTPUT_WIDTH}x1!" -threshold 15% -bordercolor black -border 1 \
-      -trim -format '%w %X\n' info: 2>/dev/null || echo 0 0)
-    read -r h y < <(convert "$WORK/mask.png" -scale "1x${OUTPUT_HEIGHT}!" -threshold 15% -bordercolor black -border 1 \
-      -trim -format '%h %Y\n' info: 2>/dev/null || echo 0 0)
-    box="$w $h $x $y"
+    box=$(window_box)
+    read -r w h x y <<<"$box"
     if [ "$box" = "$last" ] && [ "$((w - 2 * SHADOW))x$((h - 2 * SHADOW - TITLE_BAR))" != 800x600 ]; then
       GX=$((x - 1 + SHADOW))
       GY=$((y - 1 + SHADOW + TITLE_BAR))
