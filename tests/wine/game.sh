@@ -1,10 +1,9 @@
 # Helpers for the Windows game's own tests under Wine, sourced after
 # tests/wine/lib.sh (the prefix, Xvfb, running Windows programs): the game's
 # folder as the player unpacks it, the game started from any folder and
-# waited for, and the checks the X11 tests make (tests/xvfb/checks.sh)
-# against the Linux runner's pictures.
+# waited for, and the checks the X11 tests make (tests/xvfb/checks.sh, which
+# lib.sh sources) against the Linux runner's pictures.
 : "${QUINTAREL_HEADLESS:?QUINTAREL_HEADLESS must name the Linux runner}" "${QUINTAREL_SOURCE_DIR:?}"
-source "$QUINTAREL_SOURCE_DIR/tests/xvfb/checks.sh"
 
 # The runner reads its pictures from the test's folder.
 cp -r "$QUINTAREL_SOURCE_DIR/img" "$WORK/img"
@@ -35,16 +34,14 @@ game_folder "$GAME_DIR"
 
 # wait_until_showing PICTURE SECONDS: until window WID shows PICTURE, pixel
 # for pixel (Wine's first start in a prefix is slow).
-wait_until_showing() {
-  local i differing=""
-  for ((i = 0; i < $2 * 5; i++)); do
-    import -silent -window "$WID" "$WORK/shown.png" 2>/dev/null &&
-      differing=$(compare -metric AE "$WORK/shown.png" "$1" null: 2>&1 || true)
-    [ "$differing" = 0 ] && return 0
-    is_running "$GAME_PID" || fail "the game ended"
-    sleep 0.2
-  done
-  fail "the window does not show $1 within $2 s ($differing pixels differ)"
+wait_until_showing() { poll "$2" "the window to show $1" window_showing "$1"; }
+window_showing() {
+  if import -silent -window "$WID" "$WORK/shown.png" 2>/dev/null; then
+    SEEN="$(compare -metric AE "$WORK/shown.png" "$1" null: 2>&1 || true) pixels differ"
+    [ "$SEEN" = "0 pixels differ" ] && return 0
+  fi
+  is_running "$GAME_PID" || fail "the game ended"
+  return 1
 }
 
 # start_windows_game NAME [FOLDER [FROM]]: FOLDER's quintarel.exe (the

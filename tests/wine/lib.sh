@@ -10,6 +10,10 @@
 # tools or build are missing is skipped (status 77), and fails when CI=true.
 set -euo pipefail
 
+# The checks shared with the X11 tests (a private Xvfb, waiting for a process
+# to end), the one way these tests wait among them.
+source "$(dirname "${BASH_SOURCE[0]}")/../xvfb/checks.sh"
+
 fail() {
   echo "FAIL: $*" >&2
   local log
@@ -79,17 +83,6 @@ new_prefix() {
   cp -a "$WINE_TEMPLATE" "$WINEPREFIX"
 }
 
-# start_xvfb [WIDTHxHEIGHT]: Xvfb on a free display, exported as DISPLAY.
-start_xvfb() {
-  mkfifo "$WORK/displayfd"
-  Xvfb -displayfd 3 -nolisten tcp -noreset -screen 0 "${1:-1024x768}x24" 3>"$WORK/displayfd" 2>"$WORK/xvfb.log" &
-  STARTED+=("$!")
-  local number=""
-  read -r -t 20 number <"$WORK/displayfd" || true
-  [ -n "$number" ] || fail "Xvfb did not start: $(cat "$WORK/xvfb.log")"
-  export DISPLAY=":$number"
-}
-
 # start_wine_session [WIDTHxHEIGHT]: Xvfb and the test's prefix, Wine's
 # server started, ready to run programs.
 start_wine_session() {
@@ -119,50 +112,21 @@ start_windows() {
   STARTED+=("$WINDOWS_PID")
 }
 
-# is_running PID: true while the process lives (a zombie has ended).
-is_running() {
-  [ -r "/proc/$1/stat" ] || return 1
-  [ "$(sed 's/.*) //' "/proc/$1/stat" | cut -d' ' -f1)" != Z ]
-}
-
 # wait_for_window PID [CAPTION] [SECONDS]: prints the id of the first mapped
 # window captioned CAPTION (Quintarel unless given) once it shows, within
 # SECONDS (30 unless given: Wine's first start in a prefix is slow); fails
 # early if process PID ends first (PID - : a program started by another,
 # which is not waited for).
 wait_for_window() {
-  local i wid caption=${2:-Quintarel}
-  for ((i = 0; i < ${3:-30} * 10; i++)); do
-    wid=$(xdotool search --onlyvisible --name "^$caption\$" 2>/dev/null | head -n1 || true)
-    if [ -n "$wid" ]; then
-      echo "$wid"
-      return 0
-    fi
-    [ "$1" = - ] || is_running "$1" || fail "the program ended before showing its window"
-    sleep 0.1
-  done
-  fail "no window captioned $caption within ${3:-30} s"
+  local caption=${2:-Quintarel}
+  poll "${3:-30}" "a window captioned $caption" captioned_window_shown "$1" "$caption"
+  echo "$SHOWN_WINDOW"
 }
-
-# wait_exit PID SECONDS: waits for the process to end and puts its exit
-# status in EXIT_STATUS; fails when it is still running after SECONDS.
-wait_exit() {
-  local i
-  for ((i = 0; i < $2 * 20; i++)); do
-    if ! is_running "$1"; then
-      EXIT_STATUS=0
-      wait "$1" || EXIT_STATUS=$?
-      return 0
-    fi
-    sleep 0.05
-  done
-  fail "process $1 still running after $2 s"
-}
-
-# expect_exit PID SECONDS STATUS WHAT: the process ends in time with STATUS.
-expect_exit() {
-  wait_exit "$1" "$2"
-  [ "$EXIT_STATUS" = "$3" ] || fail "$4: exit status $EXIT_STATUS, expected $3"
+captioned_window_shown() {
+  SHOWN_WINDOW=$(xdotool search --onlyvisible --name "^$2\$" 2>/dev/null | head -n1 || true)
+  [ -n "$SHOWN_WINDOW" ] && return 0
+  [ "$1" = - ] || is_running "$1" || fail "the program ended before showing its window"
+  return 1
 }
 
 # windows_folder NAME: the Unix path of a folder of the prefix's user

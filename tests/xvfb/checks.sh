@@ -1,8 +1,10 @@
 # The checks of a game's window that the X11 tests and the Windows game's
-# tests under Wine share, sourced by their helpers: keys as a person presses
-# them, the runner's pictures of the title, and window WID's picture and
-# size against them, also scaled with bars. A failure calls the helpers' own
-# `fail`; `snap` and `differing` are theirs too.
+# tests under Wine share, sourced by their helpers: a private Xvfb, waiting
+# for a process to end, keys as a person presses them, the runner's pictures
+# of the title, and window WID's picture and size against them, also scaled
+# with bars. A failure calls the helpers' own `fail`; `snap` and `differing`
+# are theirs too, and so are WORK, the test's folder, and STARTED, the pids
+# ended when the test exits.
 
 # press KEY: a key held for 100 ms, longer than a frame, as a person would.
 press() { xdotool key --delay 200 "$1"; }
@@ -19,6 +21,41 @@ poll() {
     (($(date +%s%N) < deadline)) || fail "waited $seconds s for $what${SEEN:+ (last: $SEEN)}"
     sleep 0.1
   done
+}
+
+# start_xvfb [WIDTHxHEIGHT]: Xvfb on a free display of its choosing, with a
+# screen of that size (1024x768 unless given), its pid in XVFB_PID; exports
+# DISPLAY.
+start_xvfb() {
+  mkfifo "$WORK/displayfd"
+  Xvfb -displayfd 3 -nolisten tcp -noreset -screen 0 "${1:-1024x768}x24" 3>"$WORK/displayfd" 2>"$WORK/xvfb.log" &
+  XVFB_PID=$!
+  STARTED+=("$XVFB_PID")
+  local number=""
+  read -r -t 20 number <"$WORK/displayfd" || true
+  [ -n "$number" ] || fail "Xvfb did not start: $(cat "$WORK/xvfb.log")"
+  export DISPLAY=":$number"
+}
+
+# is_running PID: true while the process lives (a zombie has ended).
+is_running() {
+  [ -r "/proc/$1/stat" ] || return 1
+  [ "$(sed 's/.*) //' "/proc/$1/stat" | cut -d' ' -f1)" != Z ]
+}
+
+# wait_exit PID SECONDS: waits for the process to end and puts its exit
+# status in EXIT_STATUS; fails when it is still running after SECONDS.
+wait_exit() {
+  poll "$2" "process $1 to end" has_ended "$1"
+  EXIT_STATUS=0
+  wait "$1" || EXIT_STATUS=$?
+}
+has_ended() { ! is_running "$1"; }
+
+# expect_exit PID SECONDS STATUS WHAT: the process ends in time with STATUS.
+expect_exit() {
+  wait_exit "$1" "$2"
+  [ "$EXIT_STATUS" = "$3" ] || fail "$4: exit status $EXIT_STATUS, expected $3"
 }
 
 # runner_title_pictures: the headless runner's pictures of the title

@@ -11,7 +11,8 @@ set -euo pipefail
 export LSAN_OPTIONS="suppressions=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)/lsan.supp:print_suppressions=0:fast_unwind_on_malloc=0"
 
 # The checks shared with the Wayland tests and the Windows game's tests under
-# Wine, the one way these tests wait among them.
+# Wine (a private Xvfb, waiting for a process to end), the one way these
+# tests wait among them.
 source "$(dirname "${BASH_SOURCE[0]}")/checks.sh"
 
 WORK=$(mktemp -d /tmp/quintarel-xvfb.XXXXXX)
@@ -41,19 +42,6 @@ fail() {
 }
 
 
-# start_xvfb [WIDTHxHEIGHT]: Xvfb on a free display of its choosing, with a
-# screen of that size (1024x768 unless given); exports DISPLAY.
-start_xvfb() {
-  mkfifo "$WORK/displayfd"
-  Xvfb -displayfd 3 -nolisten tcp -noreset -screen 0 "${1:-1024x768}x24" 3>"$WORK/displayfd" 2>"$WORK/xvfb.log" &
-  XVFB_PID=$!
-  STARTED+=("$XVFB_PID")
-  local number=""
-  read -r -t 20 number <"$WORK/displayfd" || true
-  [ -n "$number" ] || fail "Xvfb did not start: $(cat "$WORK/xvfb.log")"
-  export DISPLAY=":$number"
-}
-
 # start_window_manager: openbox on that display, once it has taken the screen.
 start_window_manager() {
   command -v openbox >/dev/null || { [ "${CI:-}" = true ] && fail "openbox is not installed"; echo "skip: no openbox"; exit 77; }
@@ -75,12 +63,6 @@ start_game() {
   STARTED+=("$GAME_PID")
 }
 
-# is_running PID: true while the process lives (a zombie has ended).
-is_running() {
-  [ -r "/proc/$1/stat" ] || return 1
-  [ "$(sed 's/.*) //' "/proc/$1/stat" | cut -d' ' -f1)" != Z ]
-}
-
 # game_windows: the ids of the mapped windows captioned Quintarel.
 game_windows() { xdotool search --onlyvisible --name '^Quintarel$' 2>/dev/null || true; }
 
@@ -100,21 +82,6 @@ wait_for_focus() { poll 10 "window $1 to get the focus" has_focus "$1"; }
 has_focus() {
   SEEN="the focus on $(xdotool getwindowfocus 2>/dev/null || true)"
   [ "${SEEN#the focus on }" = "$1" ]
-}
-
-# wait_exit PID SECONDS: waits for the process to end and puts its exit
-# status in EXIT_STATUS; fails when it is still running after SECONDS.
-wait_exit() {
-  poll "$2" "process $1 to end" has_ended "$1"
-  EXIT_STATUS=0
-  wait "$1" || EXIT_STATUS=$?
-}
-has_ended() { ! is_running "$1"; }
-
-# expect_exit PID SECONDS STATUS WHAT: the process ends in time with STATUS.
-expect_exit() {
-  wait_exit "$1" "$2"
-  [ "$EXIT_STATUS" = "$3" ] || fail "$4: exit status $EXIT_STATUS, expected $3"
 }
 
 # cpu_ticks PID: user and system time so far, in clock ticks, all threads.
