@@ -2,13 +2,9 @@
 # either: the game makes its passes, the window is hardly drawn into; once
 # covered and uncovered, the title is shown again.
 source "$RENDERER_HELPERS"
-: "${QUINTAREL_HEADLESS:?}" "${QUINTAREL_SOURCE_DIR:?}" "${COVER:?}" "${DAMAGE_COUNT:?}"
-cp -r "$QUINTAREL_SOURCE_DIR/img" "$WORK/img"
-start_xvfb
-start_focused_game
+: "${COVER:?}" "${DAMAGE_COUNT:?}"
+start_game_on_title
 expect_renderer
-runner_title_pictures
-same_picture title
 
 "$DAMAGE_COUNT" "$WID" 2 >damage.txt &
 counter=$!

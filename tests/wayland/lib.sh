@@ -263,6 +263,20 @@ KEYS
     fail "the runner failed: $(cat runner.err)"
 }
 
+# start_wayland_game_on_title: the runner's pictures of the title
+# (runner_title_pictures, from the source's img), weston, and the game in it
+# as a Wayland client, its window showing title.png: GAME_PID, GX, GY,
+# SHADOW and TITLE_BAR.
+start_wayland_game_on_title() {
+  : "${QUINTAREL_SOURCE_DIR:?}"
+  cp -r "$QUINTAREL_SOURCE_DIR/img" "$WORK/img"
+  runner_title_pictures
+  start_weston
+  start_wayland_game
+  find_game_area "$GAME_PID"
+  same_area_picture title
+}
+
 # A game with its window up, making passes (it has the keyboard): GAME_PID,
 # GX and GY.
 start_playing_game() {

@@ -4,14 +4,7 @@
 # loads for every Wayland window is let go once the window is made: frames
 # the processor draws need none.
 source "$WAYLAND_HELPERS"
-: "${QUINTAREL_HEADLESS:?}" "${QUINTAREL_SOURCE_DIR:?}"
-cp -r "$QUINTAREL_SOURCE_DIR/img" "$WORK/img"
-runner_title_pictures
-
-start_weston
-start_wayland_game
-find_game_area "$GAME_PID"
-same_area_picture title
+start_wayland_game_on_title
 echo "ok: the title shows at once"
 
 wait_until_running "$GAME_PID"
@@ -19,10 +12,7 @@ gl=$(grep -oE '[^/ ]*(libEGL|libGL|_dri)[^/ ]*\.so[^ ]*' "/proc/$GAME_PID/maps" 
 [ -z "$gl" ] || fail "OpenGL is loaded: $gl"
 echo "ok: no OpenGL left loaded"
 
-press Down
-same_area_picture down
-press Return
-same_area_picture howto
+down_and_howto same_area_picture
 echo "ok: moved cursor and how-to page match the runner's pictures"
 press Escape
 expect_exit "$GAME_PID" 5 0 "Escape"

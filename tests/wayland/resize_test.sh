@@ -3,14 +3,7 @@
 # the picture is the runner's scaled with black bars above and below; the
 # keys still work.
 source "$WAYLAND_HELPERS"
-: "${QUINTAREL_HEADLESS:?}" "${QUINTAREL_SOURCE_DIR:?}"
-cp -r "$QUINTAREL_SOURCE_DIR/img" "$WORK/img"
-runner_title_pictures
-
-start_weston
-start_wayland_game
-find_game_area "$GAME_PID"
-same_area_picture title
+start_wayland_game_on_title
 wait_until_running "$GAME_PID"
 
 # The bottom right corner of the window's border, libdecor's, dragged in;

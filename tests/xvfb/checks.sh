@@ -71,6 +71,17 @@ KEYS
     fail "the runner failed: $(cat runner.err)"
 }
 
+# down_and_howto [CHECK]: from the title, Down moves the cursor and Return
+# opens the how-to page: the runner's down.png, then howto.png, as the
+# function CHECK NAME sees them (same_picture unless given).
+down_and_howto() {
+  local check=${1:-same_picture}
+  press Down
+  "$check" down
+  press Return
+  "$check" howto
+}
+
 # same_picture NAME [EXPECTED]: the picture of window WID equals EXPECTED
 # (the runner's NAME.png unless given), within 5 s.
 same_picture() { poll 5 "the window to show ${2:-$1.png}" shows_picture "$1" "${2:-$1.png}"; }

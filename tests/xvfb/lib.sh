@@ -133,6 +133,19 @@ start_focused_game() {
   wait_until_running "$GAME_PID"
 }
 
+# start_game_on_title [WIDTHxHEIGHT]: Xvfb with a screen of that size
+# (1024x768 unless given), the game focused in it (start_focused_game), and
+# the runner's pictures of the title (runner_title_pictures, from the
+# source's img) with the window showing title.png.
+start_game_on_title() {
+  : "${QUINTAREL_SOURCE_DIR:?}"
+  cp -r "$QUINTAREL_SOURCE_DIR/img" "$WORK/img"
+  start_xvfb "${1:-}"
+  start_focused_game
+  runner_title_pictures
+  same_picture title
+}
+
 # ends_both_ways SECONDS HOW WHAT: for a game left running, then for one
 # standing still without the focus, calls the function HOW (which closes
 # window WID) and expects the game to end with 0 within SECONDS.

@@ -4,14 +4,7 @@
 # own size; the keys still work. F11, with no one to make the window full
 # screen, changes nothing and reaches nothing.
 source "$XVFB_HELPERS"
-: "${QUINTAREL_HEADLESS:?}" "${QUINTAREL_SOURCE_DIR:?}"
-cp -r "$QUINTAREL_SOURCE_DIR/img" "$WORK/img"
-start_xvfb
-start_focused_game
-
-runner_title_pictures
-
-same_picture title
+start_game_on_title
 xdotool windowmove "$WID" 0 0 windowsize "$WID" 1000 750   # all of it on the screen
 wait_for_size 1000x750
 is_running "$GAME_PID" || fail "the game ended when its window was resized: $(cat game.err)"

@@ -10,10 +10,7 @@ start_playing_xwayland_game
 echo "SDL reports $(sed -n 's/^sdl-rate //p' "$WORK/game.shim" | head -n1) Hz under Xwayland"
 
 same_area_picture title
-press Down
-same_area_picture down
-press Return
-same_area_picture howto
+down_and_howto same_area_picture
 press Escape
 expect_exit "$GAME_PID" 5 0 "Escape"
 echo "ok: under Xwayland the title, the moved cursor and the how-to page match the runner's, and Escape ends it with 0"
