@@ -14,6 +14,7 @@
 #include "kit/present/pacer.h"
 #include "kit/platform.h"
 #include "kit/sdl/controllers.h"
+#include "kit/sdl/key_latch.h"
 #include "kit/sdl/keymap.h"
 #include "kit/sdl/keymap_x11.h"
 #include "kit/sdl/frame_output.h"
@@ -48,8 +49,7 @@ struct Sdl {
   Activity activity;
   bool closed = false;
   bool pictureLost = true;     // the window shows no frame of ours: the next one must be shown
-  uint8_t pressed[256] = {};   // keys that went down since the last snapshot
-  uint8_t tapped[256] = {};    // keys that went down since the last test of that key
+  sdl::KeyLatch latched;       // keys that went down, until they are looked at
   sdl::WindowKeys windowKeys;  // F11 and Alt+Return
   sdl::KeyLayout keys;         // Z and X where the layout has them
   sdl::Controllers controllers;
@@ -164,11 +164,11 @@ void HandleWindowEvent(const SDL_WindowEvent& event) {
   }
 }
 
-// Latched, so that a key that goes down and up between two snapshots is
-// still seen; a key that reaches a window that is not active is dropped.
+// A key of the game's went down (none: 0); one that reaches a window that
+// is not active is dropped.
 void Latch(int keyCode) {
   auto& s = State();
-  if (keyCode && s.activity.active()) s.pressed[keyCode] = s.tapped[keyCode] = 1;
+  if (keyCode && s.activity.active()) s.latched.Latch(keyCode);
 }
 
 void HandleKeyDown(const SDL_KeyboardEvent& key) {
@@ -292,8 +292,7 @@ StartResult Start(const WindowSettings& settings) {
   s.pacer.Restart();
   s.closed = false;
   s.pictureLost = true;
-  std::memset(s.pressed, 0, sizeof s.pressed);
-  std::memset(s.tapped, 0, sizeof s.tapped);
+  s.latched.Clear();
   SeedActivity(s.window.get());
   return StartResult::Ok;
 }
@@ -327,8 +326,7 @@ bool IsKeyDown(int keyCode) {
   HandleWaitingEvents();  // brings SDL's key state up to the moment
   uint8_t down[256];
   HeldKeys(down);
-  const bool tapped = s.tapped[keyCode] != 0;
-  s.tapped[keyCode] = 0;
+  const bool tapped = s.latched.TakeTap(keyCode);
   return down[keyCode] != 0 || tapped;
 }
 
@@ -340,8 +338,7 @@ void ReadKeys(uint8_t down[256]) {
   }
   HandleWaitingEvents();
   HeldKeys(down);
-  for (int code = 0; code < 256; ++code) down[code] |= s.pressed[code];
-  std::memset(s.pressed, 0, sizeof s.pressed);
+  s.latched.TakePresses(down);
 }
 
 uint32_t* FrameMemory() { return State().output.Memory(); }
