@@ -4,6 +4,14 @@
 # server has direct rendering, so that the kit takes the renderer with its
 # vsync, which Mesa draws with llvmpipe through GLX.
 source "$XVFB_HELPERS"
+# In a sanitised build, stacks on malloc taken by the fast unwinder: llvmpipe's
+# JIT registers its unwind tables under libgcc's lock, and a slow unwind of
+# a malloc made there waits on that lock for ever. And no leak check: Mesa
+# leaves blocks behind in its driver, which SDL has unloaded by the end, so
+# that no suppression can name them (the game's own code is leak-checked on
+# the window surface's path and by the unit tests).
+LSAN_OPTIONS=${LSAN_OPTIONS/:fast_unwind_on_malloc=0/}
+[ -z "${ASAN_OPTIONS:-}" ] || export ASAN_OPTIONS="$ASAN_OPTIONS:detect_leaks=0"
 
 # llvmpipe draws each frame on the processor, some 13 ms of it on an idle
 # core: on a loaded machine passes come late, and many are missed (at a
