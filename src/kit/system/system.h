@@ -42,7 +42,7 @@ enum class CopyLock {
 // Takes the lock named after the caption for the user running the program,
 // without waiting. It is held until ReleaseCopyLock or the process ends,
 // however it ends. On Linux: an flock on a file in the user's runtime folder
-// (kit/single_copy.h). On Windows: a mutex named in the session's own
+// (kit/system/single_copy.h). On Windows: a mutex named in the session's own
 // namespace after the user's SID and the caption.
 CopyLock TakeCopyLock(const std::string& caption, std::string* reason);
 void ReleaseCopyLock();
