@@ -29,6 +29,7 @@ std::vector<bench::Comparison> Comparisons() {
   table.push_back({"startup/first-flip", "floor/decode-108", 1.0});
   // Scaling on the processor into full screen (1440 x 1080 of 1920 x 1080).
   table.push_back({"scale/1920x1080", "floor/write-1440x1080", 1.5});
+  table.push_back({"scale/1920x1080-avx2", "floor/write-1440x1080", 0});
   table.push_back({"peer/sdl-stretch-linear-1920x1080", "floor/write-1440x1080", 0});
   table.push_back({"scale/1920x1080", "peer/sdl-stretch-linear-1920x1080", 1.0});
   return table;

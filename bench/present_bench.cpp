@@ -122,11 +122,11 @@ constexpr int kFullWidth = 1920, kFullHeight = 1080;
 
 // The frame scaled into a 1920 x 1080 area whose bars are already black, as
 // the kit does each frame in full screen: the processor's work alone.
-void ScaleToFullScreen(benchmark::State& state) {
+void ScaleToFullScreen(benchmark::State& state, kit::VectorWays ways) {
   const uint32_t* frame = BusyFrame();
   std::vector<uint32_t> screen(static_cast<size_t>(kFullWidth) * kFullHeight);
   const kit::PixelArea area{screen.data(), kFullWidth, kFullHeight, kFullWidth};
-  kit::FrameScaler scaler;
+  kit::FrameScaler scaler(ways);
   scaler.Draw(frame, kWidth, kHeight, area);
   for (auto _ : state) {
     scaler.DrawFrameOnly(frame, kWidth, kHeight, area);
@@ -195,7 +195,10 @@ void TheKitsWayFullScreen(benchmark::State& state) {
 
 std::vector<std::string> RegisterPresents() {
   std::vector<std::string> names;
-  benchmark::RegisterBenchmark("scale/1920x1080", ScaleToFullScreen);
+  benchmark::RegisterBenchmark("scale/1920x1080", ScaleToFullScreen, kit::VectorWays::kAvx512Vbmi);
+  // Where the processor has no AVX-512, the scaler's next way.
+  if (kit::ProcessorsVectorWays() == kit::VectorWays::kAvx512Vbmi)
+    benchmark::RegisterBenchmark("scale/1920x1080-avx2", ScaleToFullScreen, kit::VectorWays::kAvx2);
   benchmark::RegisterBenchmark("floor/write-1440x1080", WriteScaledPixels);
   benchmark::RegisterBenchmark("peer/sdl-stretch-linear-1920x1080", SdlStretchLinear);
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return names;

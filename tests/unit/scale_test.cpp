@@ -15,6 +15,8 @@ using kit::FitInto;
 using kit::FrameScaler;
 using kit::PixelArea;
 using kit::Placement;
+using kit::ProcessorsVectorWays;
+using kit::VectorWays;
 
 constexpr uint32_t kBlack = 0xFF000000u;
 constexpr uint32_t kUntouched = 0x12345678u;
@@ -177,35 +179,43 @@ uint32_t ReferenceMix(uint32_t a, uint32_t b, int weight) {
   return mixed;
 }
 
-TEST(FrameScaler, EveryPixelAsTheFilterDefinesIt) {
-  const std::vector<uint32_t> frame = NoiseFrame(800, 600);
-  const int sizes[][2] = {{1920, 1080}, {1000, 720}, {1000, 696}, {600, 540}, {1366, 768},
-                          {3840, 2160}, {500, 375}, {401, 300}, {399, 299}, {7, 5}};
-  for (const auto& size : sizes) {
-    Area window(size[0], size[1], size[0]);
-    FrameScaler().Draw(frame.data(), 800, 600, window.area);
-    const Placement p = FitInto(800, 600, size[0], size[1]);
-    const Taps across = ReferenceTaps(800, p.width), down = ReferenceTaps(600, p.height);
-    auto scaledRow = [&](int row, int x) {
-      const uint32_t* source = frame.data() + static_cast<size_t>(row) * 800;
-      const int left = across.first[static_cast<size_t>(x)];
-      return ReferenceMix(source[left], source[std::min(left + 1, 799)], across.weight[static_cast<size_t>(x)]);
-    };
-    int wrong = 0;
-    for (int y = 0; y < p.height && wrong < 5; ++y) {
-      const int top = down.first[static_cast<size_t>(y)];
-      for (int x = 0; x < p.width && wrong < 5; ++x) {
-        const uint32_t expected =
-            ReferenceMix(scaledRow(top, x), scaledRow(std::min(top + 1, 599), x), down.weight[static_cast<size_t>(y)]);
-        const uint32_t shown = window.At(p.x + x, p.y + y);
-        if (shown != expected) {
-          ++wrong;
-          ADD_FAILURE() << size[0] << "x" << size[1] << " at " << x << "," << y << ": " << std::hex << shown
-                        << " instead of " << expected;
-        }
+// The frame scaled into a width x height window by the scaler with `ways`,
+// every pixel against the reference.
+void ExpectEveryPixel(const std::vector<uint32_t>& frame, VectorWays ways, int width, int height) {
+  Area window(width, height, width);
+  FrameScaler(ways).Draw(frame.data(), 800, 600, window.area);
+  const Placement p = FitInto(800, 600, width, height);
+  const Taps across = ReferenceTaps(800, p.width), down = ReferenceTaps(600, p.height);
+  auto scaledRow = [&](int row, int x) {
+    const uint32_t* source = frame.data() + static_cast<size_t>(row) * 800;
+    const int left = across.first[static_cast<size_t>(x)];
+    return ReferenceMix(source[left], source[std::min(left + 1, 799)], across.weight[static_cast<size_t>(x)]);
+  };
+  int wrong = 0;
+  for (int y = 0; y < p.height && wrong < 5; ++y) {
+    const int top = down.first[static_cast<size_t>(y)];
+    for (int x = 0; x < p.width && wrong < 5; ++x) {
+      const uint32_t expected =
+          ReferenceMix(scaledRow(top, x), scaledRow(std::min(top + 1, 599), x), down.weight[static_cast<size_t>(y)]);
+      const uint32_t shown = window.At(p.x + x, p.y + y);
+      if (shown != expected) {
+        ++wrong;
+        ADD_FAILURE() << "vector ways " << static_cast<int>(ways) << ", " << width << "x" << height << " at " << x
+                      << "," << y << ": " << std::hex << shown << " instead of " << expected;
       }
     }
   }
+}
+
+// Each way the processor has, from plain code up, at sizes that end the
+// rows' vector blocks early, late and midway, enlarging and shrinking.
+TEST(FrameScaler, EveryPixelAsTheFilterDefinesIt) {
+  const std::vector<uint32_t> frame = NoiseFrame(800, 600);
+  const int sizes[][2] = {{1920, 1080}, {1000, 720}, {1000, 696}, {1000, 740}, {760, 570}, {600, 540},
+                          {1366, 768},  {3840, 2160}, {500, 375}, {401, 300},  {399, 299}, {7, 5}};
+  for (const VectorWays ways : {VectorWays::kNone, VectorWays::kAvx2, VectorWays::kAvx512Vbmi})
+    if (ways <= ProcessorsVectorWays())
+      for (const auto& size : sizes) ExpectEveryPixel(frame, ways, size[0], size[1]);
 }
 
 }  // namespace

@@ -134,21 +134,123 @@ __attribute__((target("avx2"))) void MixAcrossShuffledAvx2(const uint32_t* __res
   }
 }
 
-// Asked once; the processor's features are read first, for this may run
-// before the runtime's own start-up code reads them.
-const bool kHasAvx2 = [] {
-  __builtin_cpu_init();
-  return __builtin_cpu_supports("avx2") != 0;
-}();
+// Where the processor permutes bytes across whole 64-byte vectors
+// (AVX-512 VBMI), the same sums sixteen pixels at a time each way.
+#define KIT_AVX512 __attribute__((target("avx512f,avx512bw,avx512vbmi")))
+
+// Byte 2i + 1 of two vectors' 128, for i from 0 to 63: the high bytes of
+// all their 16-bit sums, in order.
+struct SumsHighBytes {
+  alignas(64) uint8_t at[64];
+  constexpr SumsHighBytes() : at() {
+    for (int i = 0; i < 64; ++i) at[i] = static_cast<uint8_t>(2 * i + 1);
+  }
+};
+constexpr SumsHighBytes kSumsHighBytes;
+
+// Sixteen outputs across: one load takes the sixteen source pixels they
+// sample from (at `base`), two byte permutations set each output channel's
+// left and right neighbour side by side, eight outputs in each, the
+// multiply-and-add mixes them as in FourPixelsAcross, and one permutation
+// of the two sums' high bytes gives the sixteen pixels (less 128).
+// `index` and `weights` hold 128 bytes.
+KIT_AVX512 inline __attribute__((always_inline)) void SixteenAcross(const uint32_t* __restrict source,
+                                                                   const uint8_t* __restrict index,
+                                                                   const uint8_t* __restrict weights,
+                                                                   uint32_t* __restrict out, __m512i bias) {
+  const __mmask64 all = ~__mmask64{0};   // every byte (the unmasked form makes GCC 12 warn)
+  const __m512i pixels = _mm512_xor_si512(_mm512_loadu_si512(source), bias);
+  const __m512i first = _mm512_maskz_permutexvar_epi8(all, _mm512_loadu_si512(index), pixels);
+  const __m512i second = _mm512_maskz_permutexvar_epi8(all, _mm512_loadu_si512(index + 64), pixels);
+  const __m512i low = _mm512_maddubs_epi16(_mm512_loadu_si512(weights), first);
+  const __m512i high = _mm512_maddubs_epi16(_mm512_loadu_si512(weights + 64), second);
+  _mm512_storeu_si512(out, _mm512_xor_si512(
+                               _mm512_permutex2var_epi8(low, _mm512_load_si512(kSumsHighBytes.at), high), bias));
+}
+
+// Sixty-four bytes down, as in MixRowsAvx2; `weights` holds the pair of
+// weights in every 16-bit lane.
+KIT_AVX512 inline __attribute__((always_inline)) void SixtyFourBytesDown(const uint8_t* __restrict upper,
+                                                                        const uint8_t* __restrict lower,
+                                                                        uint8_t* __restrict out, __m512i weights,
+                                                                        __m512i bias) {
+  const __m512i up = _mm512_xor_si512(_mm512_loadu_si512(upper), bias);
+  const __m512i down = _mm512_xor_si512(_mm512_loadu_si512(lower), bias);
+  const __m512i low = _mm512_srli_epi16(_mm512_maddubs_epi16(weights, _mm512_unpacklo_epi8(up, down)), 8);
+  const __m512i high = _mm512_srli_epi16(_mm512_maddubs_epi16(weights, _mm512_unpackhi_epi8(up, down)), 8);
+  _mm512_storeu_si512(out, _mm512_xor_si512(_mm512_packus_epi16(low, high), bias));
+}
+
+KIT_AVX512 void MixAcrossPermutedAvx512(const uint32_t* __restrict source, const int32_t* __restrict base,
+                                        const uint8_t* __restrict index, const uint8_t* __restrict weights,
+                                        uint32_t* __restrict out, int blocks) {
+  const __m512i bias = _mm512_set1_epi8(static_cast<char>(0x80));
+  for (size_t block = 0; block < static_cast<size_t>(blocks); ++block)
+    SixteenAcross(source + base[block], index + 128 * block, weights + 128 * block, out + 16 * block, bias);
+}
+
+KIT_AVX512 void MixRowsAvx512(const uint8_t* __restrict upper, const uint8_t* __restrict lower,
+                              uint8_t* __restrict out, int bytes, uint16_t weight) {
+  if (weight >= 256) {
+    std::memcpy(out, lower, static_cast<size_t>(bytes));
+    return;
+  }
+  const __m512i weights = _mm512_set1_epi16(static_cast<int16_t>((weight << 8) | (256 - weight)));
+  const __m512i bias = _mm512_set1_epi8(static_cast<char>(0x80));
+  int i = 0;
+  for (; i + 64 <= bytes; i += 64) SixtyFourBytesDown(upper + i, lower + i, out + i, weights, bias);
+  MixRowsAvx2(upper + i, lower + i, out + i, bytes - i, weight);
+}
+
+#undef KIT_AVX512
+
 #else
-constexpr bool kHasAvx2 = false;
 void MixRowsAvx2(const uint8_t*, const uint8_t*, uint8_t*, int, uint16_t) {}
+void MixRowsAvx512(const uint8_t*, const uint8_t*, uint8_t*, int, uint16_t) {}
 void MixAcrossShuffledAvx2(const uint32_t*, const int32_t*, const uint8_t*, const uint8_t*, uint32_t*, int) {}
+void MixAcrossPermutedAvx512(const uint32_t*, const int32_t*, const uint8_t*, const uint8_t*, uint32_t*, int) {}
 #endif
 
 void Fill(uint32_t* row, int count) { std::fill(row, row + count, kBlack); }
 
+// The two source pixels that an output column mixes, as byte offsets from
+// the source pixel `base`, and their weights as unsigned bytes: at a
+// weight of 0 or 256, one of them twice at 128 each. Set out for the
+// multiply-and-add of the vector ways: 8 bytes of each, channel by
+// channel, the left neighbour's byte then the right one's.
+void SetTaps(int32_t first, uint16_t weight, int32_t base, uint8_t* order, uint8_t* weights) {
+  const bool twice = weight == 0 || weight == 256;
+  const int left = 4 * (first - base + (weight == 256 ? 1 : 0));
+  const int right = 4 * (first - base + (weight == 0 ? 0 : 1));
+  for (int k = 0; k < 4; ++k) {
+    order[2 * k] = static_cast<uint8_t>(left + k);
+    order[2 * k + 1] = static_cast<uint8_t>(right + k);
+    weights[2 * k] = static_cast<uint8_t>(twice ? 128 : 256 - weight);
+    weights[2 * k + 1] = static_cast<uint8_t>(twice ? 128 : weight);
+  }
+}
+
+// The last source pixel an output column reads.
+int32_t LastRead(int32_t first, uint16_t weight) { return first + (weight == 0 ? 0 : 1); }
+
 }  // namespace
+
+// Asked once, on first use; the processor's features are read first, for
+// this may run before the runtime's own start-up code reads them.
+VectorWays ProcessorsVectorWays() {
+#if defined(__x86_64__) || defined(__i386__)
+  static const VectorWays ways = [] {
+    __builtin_cpu_init();
+    if (__builtin_cpu_supports("avx512bw") && __builtin_cpu_supports("avx512vbmi")) return VectorWays::kAvx512Vbmi;
+    return __builtin_cpu_supports("avx2") ? VectorWays::kAvx2 : VectorWays::kNone;
+  }();
+  return ways;
+#else
+  return VectorWays::kNone;
+#endif
+}
+
+FrameScaler::FrameScaler(VectorWays ways) : ways_(std::min(ways, ProcessorsVectorWays())) {}
 
 Placement FitInto(int frameWidth, int frameHeight, int areaWidth, int areaHeight) {
   if (frameWidth <= 0 || frameHeight <= 0 || areaWidth <= 0 || areaHeight <= 0) return {};
@@ -174,6 +276,7 @@ void FrameScaler::Prepare(int frameWidth, int frameHeight, const Placement& plac
   Sample(frameWidth, placement.width, column_, columnWeight_);
   Sample(frameHeight, placement.height, row_, rowWeight_);
   PrepareShuffles();
+  PreparePermutations();
   for (ScaledRowCache& cached : scaled_) cached.pixels.assign(static_cast<size_t>(placement.width), 0);
 }
 
@@ -182,7 +285,7 @@ void FrameScaler::Prepare(int frameWidth, int frameHeight, const Placement& plac
 // the frame is shrunk to less than half) and, for its loop, an even count.
 void FrameScaler::PrepareShuffles() {
   shuffledPairs_ = 0;
-  if (!kHasAvx2) return;
+  if (ways_ < VectorWays::kAvx2) return;
   const int pairs = placement_.width / 2;
   pairBase_.resize(static_cast<size_t>(pairs));
   pairShuffle_.resize(static_cast<size_t>(pairs) * 16);
@@ -190,28 +293,37 @@ void FrameScaler::PrepareShuffles() {
   for (int pair = 0; pair < pairs; ++pair) {
     const size_t x = 2 * static_cast<size_t>(pair);
     const int32_t base = column_[x];
-    const int32_t offsets[2] = {0, column_[x + 1] - base};
-    if (offsets[1] > 2 || base + 4 > frameWidth_) break;
-    uint8_t* shuffle = &pairShuffle_[16 * static_cast<size_t>(pair)];
-    uint8_t* weights = &pairWeight_[16 * static_cast<size_t>(pair)];
-    for (int j = 0; j < 2; ++j) {
-      const uint16_t weight = columnWeight_[x + static_cast<size_t>(j)];
-      // The left and the right neighbour; at a weight of 0 or 256, one of them twice.
-      const int left = 4 * (offsets[j] + (weight == 256 ? 1 : 0));
-      const int right = 4 * (offsets[j] + (weight == 0 ? 0 : 1));
-      const bool twice = weight == 0 || weight == 256;
-      for (int k = 0; k < 4; ++k) {
-        const size_t lane = static_cast<size_t>(4 * j + k);
-        shuffle[2 * lane] = static_cast<uint8_t>(left + k);
-        shuffle[2 * lane + 1] = static_cast<uint8_t>(right + k);
-        weights[2 * lane] = static_cast<uint8_t>(twice ? 128 : 256 - weight);
-        weights[2 * lane + 1] = static_cast<uint8_t>(twice ? 128 : weight);
-      }
-    }
+    if (column_[x + 1] - base > 2 || base + 4 > frameWidth_) break;
+    for (size_t j = 0; j < 2; ++j)
+      SetTaps(column_[x + j], columnWeight_[x + j], base, &pairShuffle_[16 * static_cast<size_t>(pair) + 8 * j],
+              &pairWeight_[16 * static_cast<size_t>(pair) + 8 * j]);
     pairBase_[static_cast<size_t>(pair)] = base;
     shuffledPairs_ = pair + 1;
   }
   shuffledPairs_ &= ~1;
+}
+
+// The permutations of MixAcrossPermutedAvx512, block of sixteen outputs by
+// block, as far from the left as each block's source pixels lie within
+// sixteen (where the frame is enlarged, or shrunk a little). A block near
+// the row's end loads the row's last sixteen pixels.
+void FrameScaler::PreparePermutations() {
+  permutedBlocks_ = 0;
+  if (ways_ < VectorWays::kAvx512Vbmi || frameWidth_ < 16) return;
+  const int blocks = placement_.width / 16;
+  blockBase_.resize(static_cast<size_t>(blocks));
+  blockIndex_.resize(static_cast<size_t>(blocks) * 128);
+  blockWeight_.resize(static_cast<size_t>(blocks) * 128);
+  for (int block = 0; block < blocks; ++block) {
+    const size_t x = 16 * static_cast<size_t>(block);
+    const int32_t base = std::min(column_[x], frameWidth_ - 16);
+    if (LastRead(column_[x + 15], columnWeight_[x + 15]) - base > 15) break;
+    for (size_t j = 0; j < 16; ++j)
+      SetTaps(column_[x + j], columnWeight_[x + j], base, &blockIndex_[128 * static_cast<size_t>(block) + 8 * j],
+              &blockWeight_[128 * static_cast<size_t>(block) + 8 * j]);
+    blockBase_[static_cast<size_t>(block)] = base;
+    permutedBlocks_ = block + 1;
+  }
 }
 
 // One source row scaled across: each source row is scaled once a frame,
@@ -227,9 +339,17 @@ const uint32_t* FrameScaler::ScaledRow(const uint32_t* frame, int row, const uin
     std::memcpy(out, source, static_cast<size_t>(frameWidth_) * sizeof *out);
     return out;
   }
+  // The widest way first, from the left, as far as each goes; the plain
+  // code for the rest.
   int done = 0;
-  if (shuffledPairs_ > 0) {
-    MixAcrossShuffledAvx2(source, pairBase_.data(), pairShuffle_.data(), pairWeight_.data(), out, shuffledPairs_);
+  if (permutedBlocks_ > 0) {
+    MixAcrossPermutedAvx512(source, blockBase_.data(), blockIndex_.data(), blockWeight_.data(), out, permutedBlocks_);
+    done = 16 * permutedBlocks_;
+  }
+  const int pair = done / 2;   // even, as the pairs' loop needs
+  if (shuffledPairs_ > pair) {
+    MixAcrossShuffledAvx2(source, pairBase_.data() + pair, pairShuffle_.data() + 16 * pair,
+                          pairWeight_.data() + 16 * pair, out + done, shuffledPairs_ - pair);
     done = 2 * shuffledPairs_;
   }
   MixAcross(source, column_.data() + done, columnWeight_.data() + done, out + done, placement_.width - done,
@@ -242,6 +362,9 @@ void FrameScaler::DrawFrameOnly(const uint32_t* frame, int frameWidth, int frame
   if (p.width <= 0 || p.height <= 0) return;
   Prepare(frameWidth, frameHeight, p);
   for (ScaledRowCache& cached : scaled_) cached.row = -1;   // a new frame
+  const auto mixRows = ways_ >= VectorWays::kAvx512Vbmi ? MixRowsAvx512
+                       : ways_ >= VectorWays::kAvx2     ? MixRowsAvx2
+                                                        : MixRows;
   const size_t rowBytes = static_cast<size_t>(p.width) * sizeof(uint32_t);
   for (int y = 0; y < p.height; ++y) {
     const int top = row_[static_cast<size_t>(y)];
@@ -252,9 +375,8 @@ void FrameScaler::DrawFrameOnly(const uint32_t* frame, int frameWidth, int frame
       std::memcpy(out, upper, rowBytes);
     } else {
       const uint32_t* lower = ScaledRow(frame, std::min(top + 1, frameHeight - 1), upper);
-      (kHasAvx2 ? MixRowsAvx2 : MixRows)(reinterpret_cast<const uint8_t*>(upper),
-                                         reinterpret_cast<const uint8_t*>(lower), reinterpret_cast<uint8_t*>(out),
-                                         static_cast<int>(rowBytes), down);
+      mixRows(reinterpret_cast<const uint8_t*>(upper), reinterpret_cast<const uint8_t*>(lower),
+              reinterpret_cast<uint8_t*>(out), static_cast<int>(rowBytes), down);
     }
   }
 }

@@ -30,8 +30,19 @@ struct PixelArea {
   int pitch = 0;
 };
 
+// The processor's vector units the scaler works with, each way giving the
+// very same pixels: none (plain code), AVX2, and AVX-512 with its byte
+// permutations (VBMI) besides.
+enum class VectorWays { kNone, kAvx2, kAvx512Vbmi };
+
+// The best ways this processor has, asked once.
+VectorWays ProcessorsVectorWays();
+
 class FrameScaler {
  public:
+  // With the best of `ways` that the processor has (tests choose less).
+  explicit FrameScaler(VectorWays ways = VectorWays::kAvx512Vbmi);
+
   // Draws the frame scaled into FitInto's placement in the area, and the
   // bars around it black.
   void Draw(const uint32_t* frame, int frameWidth, int frameHeight, const PixelArea& area);
@@ -42,6 +53,7 @@ class FrameScaler {
  private:
   void Prepare(int frameWidth, int frameHeight, const Placement& placement);
   void PrepareShuffles();
+  void PreparePermutations();
   const uint32_t* ScaledRow(const uint32_t* frame, int row, const uint32_t* keep);
 
   struct ScaledRowCache {
@@ -49,6 +61,7 @@ class FrameScaler {
     std::vector<uint32_t> pixels;
   };
 
+  VectorWays ways_;
   int frameWidth_ = 0;
   int frameHeight_ = 0;
   Placement placement_;
@@ -61,6 +74,11 @@ class FrameScaler {
   std::vector<uint8_t> pairShuffle_;   // 16 bytes: their neighbours' channels, side by side
   std::vector<uint8_t> pairWeight_;    // 16 bytes: the weights of those
   int shuffledPairs_ = 0;              // the pairs from the left done so
+  // Per block of sixteen placement columns, where it has AVX-512 VBMI:
+  std::vector<int32_t> blockBase_;     // the first of the sixteen source pixels they sample
+  std::vector<uint8_t> blockIndex_;    // 128 bytes: their neighbours' channels, side by side
+  std::vector<uint8_t> blockWeight_;   // 128 bytes: the weights of those
+  int permutedBlocks_ = 0;             // the blocks from the left done so
   ScaledRowCache scaled_[2];           // the two source rows an output row mixes
 };
 
