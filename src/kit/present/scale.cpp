@@ -134,10 +134,6 @@ __attribute__((target("avx2"))) void MixAcrossShuffledAvx2(const uint32_t* __res
   }
 }
 
-// Where the processor permutes bytes across whole 64-byte vectors
-// (AVX-512 VBMI), the same sums sixteen pixels at a time each way.
-#define KIT_AVX512 __attribute__((target("avx512f,avx512bw,avx512vbmi")))
-
 // Byte 2i + 1 of two vectors' 128, for i from 0 to 63: the high bytes of
 // all their 16-bit sums, in order.
 struct SumsHighBytes {
@@ -148,49 +144,36 @@ struct SumsHighBytes {
 };
 constexpr SumsHighBytes kSumsHighBytes;
 
-// Sixteen outputs across: one load takes the sixteen source pixels they
-// sample from (at `base`), two byte permutations set each output channel's
-// left and right neighbour side by side, eight outputs in each, the
-// multiply-and-add mixes them as in FourPixelsAcross, and one permutation
-// of the two sums' high bytes gives the sixteen pixels (less 128).
-// `index` and `weights` hold 128 bytes.
-KIT_AVX512 inline __attribute__((always_inline)) void SixteenAcross(const uint32_t* __restrict source,
-                                                                   const uint8_t* __restrict index,
-                                                                   const uint8_t* __restrict weights,
-                                                                   uint32_t* __restrict out, __m512i bias) {
-  const __mmask64 all = ~__mmask64{0};   // every byte (the unmasked form makes GCC 12 warn)
-  const __m512i pixels = _mm512_xor_si512(_mm512_loadu_si512(source), bias);
-  const __m512i first = _mm512_maskz_permutexvar_epi8(all, _mm512_loadu_si512(index), pixels);
-  const __m512i second = _mm512_maskz_permutexvar_epi8(all, _mm512_loadu_si512(index + 64), pixels);
-  const __m512i low = _mm512_maddubs_epi16(_mm512_loadu_si512(weights), first);
-  const __m512i high = _mm512_maddubs_epi16(_mm512_loadu_si512(weights + 64), second);
-  _mm512_storeu_si512(out, _mm512_xor_si512(
-                               _mm512_permutex2var_epi8(low, _mm512_load_si512(kSumsHighBytes.at), high), bias));
-}
-
-// Sixty-four bytes down, as in MixRowsAvx2; `weights` holds the pair of
-// weights in every 16-bit lane.
-KIT_AVX512 inline __attribute__((always_inline)) void SixtyFourBytesDown(const uint8_t* __restrict upper,
-                                                                        const uint8_t* __restrict lower,
-                                                                        uint8_t* __restrict out, __m512i weights,
-                                                                        __m512i bias) {
-  const __m512i up = _mm512_xor_si512(_mm512_loadu_si512(upper), bias);
-  const __m512i down = _mm512_xor_si512(_mm512_loadu_si512(lower), bias);
-  const __m512i low = _mm512_srli_epi16(_mm512_maddubs_epi16(weights, _mm512_unpacklo_epi8(up, down)), 8);
-  const __m512i high = _mm512_srli_epi16(_mm512_maddubs_epi16(weights, _mm512_unpackhi_epi8(up, down)), 8);
-  _mm512_storeu_si512(out, _mm512_xor_si512(_mm512_packus_epi16(low, high), bias));
-}
-
-KIT_AVX512 void MixAcrossPermutedAvx512(const uint32_t* __restrict source, const int32_t* __restrict base,
-                                        const uint8_t* __restrict index, const uint8_t* __restrict weights,
-                                        uint32_t* __restrict out, int blocks) {
+// Sixteen output pixels at a time, where the processor permutes bytes
+// across whole 64-byte vectors (AVX-512 VBMI): one load takes the sixteen
+// source pixels that a block samples from (at `base`), two byte
+// permutations set each output channel's left and right neighbour side by
+// side, eight outputs in each, the multiply-and-add mixes them as in
+// FourPixelsAcross, and one permutation of the two sums' high bytes gives
+// the sixteen pixels (less 128). `index` and `weights` hold 128 bytes per
+// block.
+__attribute__((target("avx512f,avx512bw,avx512vbmi"))) void MixAcrossPermutedAvx512(
+    const uint32_t* __restrict source, const int32_t* __restrict base, const uint8_t* __restrict index,
+    const uint8_t* __restrict weights, uint32_t* __restrict out, int blocks) {
   const __m512i bias = _mm512_set1_epi8(static_cast<char>(0x80));
-  for (size_t block = 0; block < static_cast<size_t>(blocks); ++block)
-    SixteenAcross(source + base[block], index + 128 * block, weights + 128 * block, out + 16 * block, bias);
+  const __m512i highBytes = _mm512_load_si512(kSumsHighBytes.at);
+  const __mmask64 all = ~__mmask64{0};   // every byte (the unmasked form makes GCC 12 warn)
+  for (size_t block = 0; block < static_cast<size_t>(blocks); ++block) {
+    const uint8_t* blockIndex = index + 128 * block;
+    const uint8_t* blockWeights = weights + 128 * block;
+    const __m512i pixels = _mm512_xor_si512(_mm512_loadu_si512(source + base[block]), bias);
+    const __m512i first = _mm512_maskz_permutexvar_epi8(all, _mm512_loadu_si512(blockIndex), pixels);
+    const __m512i second = _mm512_maskz_permutexvar_epi8(all, _mm512_loadu_si512(blockIndex + 64), pixels);
+    const __m512i low = _mm512_maddubs_epi16(_mm512_loadu_si512(blockWeights), first);
+    const __m512i high = _mm512_maddubs_epi16(_mm512_loadu_si512(blockWeights + 64), second);
+    _mm512_storeu_si512(out + 16 * block, _mm512_xor_si512(_mm512_permutex2var_epi8(low, highBytes, high), bias));
+  }
 }
 
-KIT_AVX512 void MixRowsAvx512(const uint8_t* __restrict upper, const uint8_t* __restrict lower,
-                              uint8_t* __restrict out, int bytes, uint16_t weight) {
+// MixRowsAvx2 64 bytes at a time, where the scaler goes across so.
+__attribute__((target("avx512f,avx512bw"))) void MixRowsAvx512(const uint8_t* __restrict upper,
+                                                              const uint8_t* __restrict lower,
+                                                              uint8_t* __restrict out, int bytes, uint16_t weight) {
   if (weight >= 256) {
     std::memcpy(out, lower, static_cast<size_t>(bytes));
     return;
@@ -198,11 +181,15 @@ KIT_AVX512 void MixRowsAvx512(const uint8_t* __restrict upper, const uint8_t* __
   const __m512i weights = _mm512_set1_epi16(static_cast<int16_t>((weight << 8) | (256 - weight)));
   const __m512i bias = _mm512_set1_epi8(static_cast<char>(0x80));
   int i = 0;
-  for (; i + 64 <= bytes; i += 64) SixtyFourBytesDown(upper + i, lower + i, out + i, weights, bias);
+  for (; i + 64 <= bytes; i += 64) {
+    const __m512i up = _mm512_xor_si512(_mm512_loadu_si512(upper + i), bias);
+    const __m512i down = _mm512_xor_si512(_mm512_loadu_si512(lower + i), bias);
+    const __m512i low = _mm512_srli_epi16(_mm512_maddubs_epi16(weights, _mm512_unpacklo_epi8(up, down)), 8);
+    const __m512i high = _mm512_srli_epi16(_mm512_maddubs_epi16(weights, _mm512_unpackhi_epi8(up, down)), 8);
+    _mm512_storeu_si512(out + i, _mm512_xor_si512(_mm512_packus_epi16(low, high), bias));
+  }
   MixRowsAvx2(upper + i, lower + i, out + i, bytes - i, weight);
 }
-
-#undef KIT_AVX512
 
 #else
 void MixRowsAvx2(const uint8_t*, const uint8_t*, uint8_t*, int, uint16_t) {}
