@@ -170,7 +170,8 @@ __attribute__((target("avx512f,avx512bw,avx512vbmi"))) void MixAcrossPermutedAvx
   }
 }
 
-// MixRowsAvx2 64 bytes at a time, where the scaler goes across so.
+// MixRowsAvx2 64 bytes at a time: beside the pass across on AVX-512, the
+// whole frame is faster so than with 256-bit vectors down the rows.
 __attribute__((target("avx512f,avx512bw"))) void MixRowsAvx512(const uint8_t* __restrict upper,
                                                               const uint8_t* __restrict lower,
                                                               uint8_t* __restrict out, int bytes, uint16_t weight) {
