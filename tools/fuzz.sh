@@ -19,10 +19,14 @@ cmake --build "$build" --target fuzz-image fuzz-script fuzz-seeds
 corpus=$build/corpus
 mkdir -p "$corpus/image" "$corpus/script" "$build/seeds/image" "$build/seeds/script"
 "$build/fuzz/fuzz-seeds" "$build/seeds/image" "$build/seeds/script"
+# One allocation past 256 MiB is a fault of ours (the largest picture the kit
+# takes, 4096 x 4096, is 64 MiB); the whole process has libFuzzer's usual 2 GiB:
+# AddressSanitizer holds up to 256 MiB of freed memory in quarantine and a fast
+# machine fills it within the run: at 512 MiB a clean run failed there.
 for target in "${targets[@]}"; do
   echo "fuzz: $target for ${seconds}s"
   log=$build/fuzz-$target.log
-  if ! "$build/fuzz/fuzz-$target" -max_total_time="$seconds" -rss_limit_mb=512 -malloc_limit_mb=256 \
+  if ! "$build/fuzz/fuzz-$target" -max_total_time="$seconds" -rss_limit_mb=2048 -malloc_limit_mb=256 \
       -timeout=10 -print_final_stats=1 -artifact_prefix="$build/crash-$target-" \
       "$corpus/$target" "$build/seeds/$target" >"$log" 2>&1; then
     tail -n 60 "$log"
