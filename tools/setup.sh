@@ -5,13 +5,13 @@
 #
 #   tools/setup.sh [GROUP...] [CMAKE_OPTION...]
 #
-# GROUP is one of the groups below; with none, every group but `package` and
-# `windows` (everything a developer uses). CMAKE_OPTION (anything starting with -) is
-# passed to CMake on every run. With only the `play` group, only the game is
-# built. Configuring needs only the `play` group: each optional part (tests,
-# fuzz targets, benchmarks, the pictures' generator) is left out, with one
-# line saying so, when its group is missing. QUINTAREL_NO_BUILD=1: install
-# the packages only.
+# GROUP is one of the groups below; with none, every group but `package`,
+# `windows` and `web` (everything a developer uses). CMAKE_OPTION (anything
+# starting with -) is passed to CMake on every run. With only the `play`
+# group, only the game is built. Configuring needs only the `play` group:
+# each optional part (tests, fuzz targets, benchmarks, the pictures'
+# generator) is left out, with one line saying so, when its group is
+# missing. QUINTAREL_NO_BUILD=1: install the packages only.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -51,6 +51,11 @@ group[bench]="libbenchmark-dev libxdamage-dev libxtst-dev xvfb xdotool x11-utils
 # the font; Wine runs its tests.
 group[windows]="cmake ninja-build g++-mingw-w64-x86-64-posix mingw-w64-tools nasm dpkg-dev git
   nsis fonttools fonts-noto-cjk python3 wine64 wine"
+# The browser's build (tools/web.sh) and its tests: Debian's emscripten (with
+# its clang, node and acorn), CMake and make for the libraries' own builds,
+# dpkg-source to unpack their Debian sources, and headless Chromium driven
+# over the DevTools protocol by Python's websocket client.
+group[web]="emscripten cmake ninja-build make dpkg-dev python3 chromium python3-websocket"
 # The Debian package (tools/package.sh) and its checks.
 group[package]="build-essential git debhelper lintian appstream desktop-file-utils xvfb x11-utils imagemagick"
 
