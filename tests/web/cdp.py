@@ -22,10 +22,12 @@ import json
 import os
 import re
 import shutil
+import struct
 import subprocess
 import sys
 import tempfile
 import time
+import zlib
 
 import websocket
 
@@ -49,6 +51,53 @@ def wait_for(condition, what, timeout=TIMEOUT, interval=0.02):
         if time.monotonic() > deadline:
             raise CdpError(f"timed out after {timeout:.0f} s waiting for {what}")
         time.sleep(interval)
+
+
+def decode_png(data):
+    """(width, height, RGBA bytes) of an 8-bit RGB or RGBA PNG without
+    interlacing (Chromium's screenshots, the runner's frames)."""
+    if data[:8] != b"\x89PNG\r\n\x1a\n":
+        raise ValueError("not a PNG")
+    at, idat = 8, b""
+    while at < len(data):
+        length, kind = struct.unpack(">I4s", data[at:at + 8])
+        body = data[at + 8:at + 8 + length]
+        if kind == b"IHDR":
+            width, height, depth, colour, _, _, interlace = struct.unpack(">IIBBBBB", body)
+            if depth != 8 or colour not in (2, 6) or interlace:
+                raise ValueError(f"PNG of depth {depth}, colour type {colour}, interlace {interlace}")
+            channels = 3 if colour == 2 else 4
+        elif kind == b"IDAT":
+            idat += body
+        at += 12 + length
+    raw = zlib.decompress(idat)
+    stride = width * channels
+    rows, previous = [], bytearray(stride)
+    for y in range(height):
+        line = raw[y * (stride + 1):(y + 1) * (stride + 1)]
+        kind, row = line[0], bytearray(line[1:])
+        for i in range(stride):
+            left = row[i - channels] if i >= channels else 0
+            up, corner = previous[i], previous[i - channels] if i >= channels else 0
+            if kind == 1:
+                row[i] = (row[i] + left) & 0xFF
+            elif kind == 2:
+                row[i] = (row[i] + up) & 0xFF
+            elif kind == 3:
+                row[i] = (row[i] + ((left + up) >> 1)) & 0xFF
+            elif kind == 4:
+                p = left + up - corner
+                pa, pb, pc = abs(p - left), abs(p - up), abs(p - corner)
+                row[i] = (row[i] + (left if pa <= pb and pa <= pc else up if pb <= pc else corner)) & 0xFF
+        rows.append(bytes(row))
+        previous = row
+    pixels = b"".join(rows)
+    if channels == 3:
+        rgba = bytearray(width * height * 4)
+        rgba[0::4], rgba[1::4], rgba[2::4] = pixels[0::3], pixels[1::3], pixels[2::3]
+        rgba[3::4] = b"\xff" * (width * height)
+        pixels = bytes(rgba)
+    return width, height, pixels
 
 
 @contextlib.contextmanager
@@ -416,7 +465,10 @@ def check_probe(folder):
         keys = page.wait_until(
             "(e => e.length >= 4 && e)(window.quintarel.events.filter(e => e.kind.startsWith('key')))",
             what="the probe's key events")
-        print("keys:", keys)
+        labels = page.evaluate("window.quintarel.events.filter(e => !e.kind.startsWith('key') && e.kind != 'window')")
+        print("keys:", keys, "labels:", labels)
+        check(labels == [{"kind": "z", "a": 90, "b": 0}, {"kind": "r", "a": 82, "b": 0}],
+              "the keys' labels (key) read by a handler of the page's own beside SDL's")
         check(keys[0] == {"kind": "keydown", "a": 28, "b": ord("z")},
               "German Z: SDL_KEYDOWN with scancode Y (28), keycode z")
         check(keys[1]["kind"] == "keyup", "German Z: SDL_KEYUP")
@@ -427,9 +479,15 @@ def check_probe(folder):
 
         # The screenshot is a PNG of the viewport.
         shot = page.screenshot()
-        check(shot[:8] == b"\x89PNG\r\n\x1a\n", f"a screenshot ({len(shot)} bytes of PNG)")
+        shot_width, shot_height, shot_rgba = decode_png(shot)
+        check((shot_width, shot_height) == (800, 600) and shot_rgba == bytes([0x22, 0x34, 0x56, 0xFF]) * (800 * 600),
+              f"the screenshot ({len(shot)} bytes of PNG) shows the canvas' colour exactly")
 
-        # A hidden tab gets no animation frames; shown, it goes on.
+        # A hidden tab gets no animation frames; shown, it goes on. SDL
+        # tells the window's hiding and showing (SDL_WINDOWEVENT_HIDDEN 2,
+        # SHOWN 1, with FOCUS_LOST 13 and FOCUS_GAINED 12 around them) from
+        # the page's visibilitychange.
+        page.evaluate("window.quintarel.events = []")
         page.set_hidden(True)
         hidden_at = page.evaluate("window.quintarel.passes")
         page.wait_until("new Promise(r => setTimeout(() => r(true), 500))", what="half a second hidden")
@@ -438,6 +496,9 @@ def check_probe(folder):
         page.set_hidden(False)
         page.wait_until(f"window.quintarel.passes > {still + 10}", what="passes after showing the tab")
         check(True, "shown again: passes go on")
+        shown = page.evaluate("window.quintarel.events.filter(e => e.kind == 'window').map(e => e.a)")
+        print("SDL's window events while hidden and shown:", shown)
+        check(2 in shown and 1 in shown[shown.index(2):], "SDL saw the window hidden, then shown")
 
         # Touch events reach the page.
         page.touch_screen(True)

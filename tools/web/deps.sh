@@ -14,8 +14,9 @@ dir=$(cd "$1" && pwd)
 prefix=$dir/prefix
 jobs=${QUINTAREL_JOBS:-2}
 # emcc runs its JavaScript optimiser under node, which finds Debian's acorn
-# only here.
-export NODE_PATH=/usr/share/nodejs
+# only here; emcc itself runs under Debian's Python, not another python3
+# found first on the PATH.
+export NODE_PATH=/usr/share/nodejs EMSDK_PYTHON=/usr/bin/python3
 
 "$root/tools/windows/fetch-sources.sh" "$dir"
 

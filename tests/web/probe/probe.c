@@ -4,9 +4,10 @@
 // window surface, one pass per animation frame from emscripten's main loop.
 // The page reads what happened from window.quintarel: passes (one per frame
 // shown), ended (Escape), the libraries' versions, the surface's pixel
-// format, and every key and window event SDL delivered.
+// format, every key and window event SDL delivered and the keys' labels.
 #include <SDL2/SDL.h>
 #include <emscripten.h>
+#include <emscripten/html5.h>
 #include <ft2build.h>
 #include FT_FREETYPE_H
 #include <png.h>
@@ -31,6 +32,15 @@ EM_JS(void, publish_end, (void), { window.quintarel.ended = true; });
 EM_JS(void, publish_failure, (const char* line), {
   window.quintarel = {passes: 0, ended: true, failure: UTF8ToString(line)};
 });
+
+// The key's label (the DOM event's key), which SDL does not pass on: its
+// scancode comes from the event's code (the place), its keycode from the
+// legacy keyCode. Registered beside SDL's own handler, which still runs.
+static EM_BOOL on_key_label(int type, const EmscriptenKeyboardEvent* key, void* data) {
+  (void)type, (void)data;
+  publish_event(key->key, key->keyCode, 0);
+  return EM_FALSE;
+}
 
 static void pass(void) {
   SDL_Event event;
@@ -82,6 +92,7 @@ int main(void) {
            sdl.minor, sdl.patch, png_get_libpng_ver(NULL), zlibVersion(), major, minor, patch, jpeg ? "yes" : "no");
   if (jpeg) tjDestroy(jpeg);
   publish_start(libraries, SDL_GetPixelFormatName(SDL_GetWindowSurface(window)->format->format));
+  emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, NULL, 0, on_key_label);
   emscripten_set_main_loop(pass, 0, 1);
   return 0;
 }
