@@ -13,8 +13,8 @@ python3-websocket.
 
 Every wait is for a condition, bounded by a generous time limit (the machine
 may be busy); none is a fixed sleep. Run as a program it checks the driver
-against the probe page (tests/web/probe): `cdp.py FOLDER` with the probe
-built into FOLDER.
+against the probe page: `tests/web/probe/build.sh DEPS FOLDER`, then
+`tests/web/cdp.py FOLDER`.
 """
 import base64
 import contextlib

@@ -5,7 +5,7 @@
 // The page reads what happened from window.quintarel: passes (one per frame
 // shown), ended (Escape), the libraries' versions, the surface's pixel
 // format, every key and window event SDL delivered and the keys' labels.
-#include <SDL2/SDL.h>
+#include <SDL.h>
 #include <emscripten.h>
 #include <emscripten/html5.h>
 #include <ft2build.h>
