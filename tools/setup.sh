@@ -53,9 +53,9 @@ group[windows]="cmake ninja-build g++-mingw-w64-x86-64-posix mingw-w64-tools nas
   nsis fonttools fonts-noto-cjk python3 wine64 wine"
 # The browser's build (tools/web.sh) and its tests: Debian's emscripten (with
 # its clang and acorn) and the node it runs JavaScript with, CMake and make
-# for the libraries' own builds,
-# dpkg-source to unpack their Debian sources, and headless Chromium driven
-# over the DevTools protocol by Python's websocket client.
+# for the libraries' own builds, dpkg-source to unpack their Debian sources,
+# and headless Chromium driven over the DevTools protocol by Python's
+# websocket client.
 group[web]="emscripten nodejs cmake ninja-build make dpkg-dev python3 chromium python3-websocket"
 # The Debian package (tools/package.sh) and its checks.
 group[package]="build-essential git debhelper lintian appstream desktop-file-utils xvfb x11-utils imagemagick"
