@@ -280,6 +280,31 @@ TIMER_FRAMES = """
 """
 
 
+# Gives the page gamepads of the test's own (headless Chromium has none, and
+# the protocol cannot make one): navigator.getGamepads() lists them, and
+# window.__setGamepad(index, buttons, axes) sets one's state (buttons as
+# values 0 to 1, axes -1 to 1), announcing it with gamepadconnected the
+# first time. Each change is a new timestamp, as a real pad's sample is.
+FAKE_GAMEPADS = """
+(() => {
+  const pads = [null, null, null, null];
+  let stamp = 0;
+  Object.defineProperty(navigator, "getGamepads", {value: () => pads.slice(), configurable: true});
+  window.__setGamepad = (index, buttons, axes) => {
+    const fresh = !pads[index];
+    pads[index] = {id: "Quintarel test pad", index, connected: true, mapping: "standard",
+                   timestamp: ++stamp, axes: axes.slice(),
+                   buttons: buttons.map(v => ({pressed: v > 0.5, touched: v > 0, value: v}))};
+    if (fresh) {
+      const event = new Event("gamepadconnected");
+      Object.defineProperty(event, "gamepad", {value: pads[index]});
+      window.dispatchEvent(event);
+    }
+  };
+})();
+"""
+
+
 class Page:
     """One tab: navigation, scripts, input, pictures, and the console's errors."""
 
@@ -327,6 +352,16 @@ class Page:
         """From the next load on, animation frames come at hz a second from
         a timer instead of the display (headless Chromium's are at 60)."""
         self.add_script(TIMER_FRAMES % {"hz": float(hz)})
+
+    def fake_gamepads(self):
+        """From the next load on, the page has the gamepads that gamepad()
+        sets (see FAKE_GAMEPADS)."""
+        self.add_script(FAKE_GAMEPADS)
+
+    def gamepad(self, index, buttons, axes=(0.0, 0.0, 0.0, 0.0)):
+        """Sets gamepad index's state: buttons in the standard layout's order
+        (0 the bottom face button, 12-15 the pad up, down, left, right)."""
+        self.evaluate(f"window.__setGamepad({index}, {json.dumps(list(buttons))}, {json.dumps(list(axes))})")
 
     def touch_screen(self, enabled=True, points=5):
         """Makes the tab a touch screen (navigator.maxTouchPoints, touch
@@ -520,6 +555,23 @@ def check_probe(folder):
         check(page.evaluate("window.quintarel.passes") == ended_at, "ended: no more passes")
         browser.pump(0.1)
         check(not page.errors, f"no console error ({page.errors})")
+
+        # A gamepad of the test's own: SDL opens it as a game controller and
+        # tells its buttons (SDL_CONTROLLER_BUTTON_A 0, DPAD_LEFT 13).
+        pads = browser.new_page()
+        pads.fake_gamepads()
+        pads.goto(url + "index.html")
+        pads.wait_until("window.quintarel && window.quintarel.passes > 0")
+        buttons = [0.0] * 17
+        pads.gamepad(0, buttons)
+        pads.wait_until("window.quintarel.events.some(e => e.kind == 'controller-added')", what="the controller")
+        buttons[0] = buttons[14] = 1.0
+        pads.gamepad(0, buttons)
+        pressed = pads.wait_until("(b => b.length >= 2 && b)(window.quintarel.events"
+                                  ".filter(e => e.kind == 'button').map(e => e.a).sort((x, y) => x - y))",
+                                  what="the controller's buttons")
+        check(pressed == [0, 13], f"a gamepad: SDL's controller buttons A and left ({pressed})")
+        pads.close()
 
         # Animation frames from a timer at 120 Hz: the probe then passes at 120.
         fast = browser.new_page()

@@ -4,7 +4,8 @@
 // window surface, one pass per animation frame from emscripten's main loop.
 // The page reads what happened from window.quintarel: passes (one per frame
 // shown), ended (Escape), the libraries' versions, the surface's pixel
-// format, every key and window event SDL delivered and the keys' labels.
+// format, every key, window and game controller event SDL delivered and
+// the keys' labels.
 #include <SDL.h>
 #include <emscripten.h>
 #include <emscripten/html5.h>
@@ -63,6 +64,10 @@ static void pass(void) {
       }
     } else if (event.type == SDL_WINDOWEVENT) {
       publish_event("window", event.window.event, 0);
+    } else if (event.type == SDL_CONTROLLERDEVICEADDED) {
+      publish_event("controller-added", event.cdevice.which, SDL_GameControllerOpen(event.cdevice.which) != NULL);
+    } else if (event.type == SDL_CONTROLLERBUTTONDOWN) {
+      publish_event("button", event.cbutton.button, 0);
     }
   }
   SDL_Surface* surface = SDL_GetWindowSurface(window);
