@@ -22,6 +22,11 @@
 #include "kit/sdl/window_system.h"
 #include "kit/sdl/x11.h"
 #include "kit/system/system.h"
+#ifdef __EMSCRIPTEN__
+// The browser's page: its passes, its keys' labels, its end.
+#include "kit/sdl/web/key_labels.h"
+#include "kit/system/page.h"
+#endif
 
 namespace kit::platform {
 namespace {
@@ -285,6 +290,9 @@ StartResult Start(const WindowSettings& settings) {
   s.height = settings.height;
   s.keys = sdl::KeyLayout{};
   s.keys.Follow();
+#ifdef __EMSCRIPTEN__
+  sdl::FollowKeyLabels(&s.keys);
+#endif
 
   x11::Watch(s.window.get());
   sdl::FollowX11LayoutSwitches(s.window.get());
@@ -299,6 +307,10 @@ StartResult Start(const WindowSettings& settings) {
 
 void Stop() {
   auto& s = State();
+#ifdef __EMSCRIPTEN__
+  if (s.window) system::page::SayEnded();
+  sdl::StopFollowingKeyLabels();
+#endif
   sdl::StopFollowingX11LayoutSwitches();
   x11::Unwatch();
   s.controllers.Close();
@@ -357,6 +369,9 @@ void Present(const uint32_t* pixels, int width, int height) {
   }
   if (s.output.DisplayLost()) EndForLostDisplay();
   s.pacer.Wait();
+#ifdef __EMSCRIPTEN__
+  system::page::AwaitNextPass();
+#endif
 }
 
 bool MustShowNextFrame() { return State().pictureLost; }
@@ -365,6 +380,9 @@ void KeepPace() {
   auto& s = State();
   if (!s.window) return;
   s.pacer.Wait();
+#ifdef __EMSCRIPTEN__
+  system::page::AwaitNextPass();
+#endif
 }
 
 uint64_t ClockSeed() { return system::WallClockNanos(); }
