@@ -5,9 +5,9 @@
 
 namespace kit::system::page {
 
-// Ends a pass: gives the browser its thread back until the next animation
-// frame that comes no earlier than half a frame before the deadline the
-// pacer last slept to (at least one frame), and tells the page the pass.
+// Ends a pass: tells the page the pass, then gives the browser its thread
+// back until the next animation frame that comes no earlier than half a
+// frame before the deadline the pacer last slept to (at least one frame).
 // A hidden tab has no animation frames: the game stands still, and goes on
 // when it is shown. Returns on the game's own stack (ASYNCIFY).
 void AwaitNextPass();

@@ -78,8 +78,8 @@ namespace page {
 void AwaitNextPass() {
   const int64_t due = pendingDeadline;
   pendingDeadline = 0;
-  await_animation_frame(static_cast<double>(due) / 1e6);
   tell_page(0, static_cast<double>(++passes), nullptr);
+  await_animation_frame(static_cast<double>(due) / 1e6);
 }
 
 void SayEnded() { tell_page(1, static_cast<double>(passes), nullptr); }
