@@ -119,15 +119,19 @@ class Checks:
         page.press(*RETURN)
         page.wait_until("true")
         cdp.wait_for(lambda: not self.shows_title(page), "the play field")
-        over = runner_frames(self.runner, "1\n1 RETURN\n9000\n", [9001])[9001]
+        # The runner's game over (pass 9001), and its title after it (9008),
+        # drawn in the font the game-over screen leaves set.
+        frames = runner_frames(self.runner, "1\n1 RETURN\n9000\n1 Z\n5\n", [9001, 9008])
+        over, title = frames[9001], frames[9008]
         # The game-over picture with the score's line left out.
         same = lambda rgba: rows(rgba, 0, 240) == rows(over, 0, 240) and rows(rgba, 330, 600) == rows(over, 330, 600)
         cdp.wait_for(lambda: same(self.screen(page)), "the game-over screen", timeout=300, interval=0.5)
         page.press(*Z)
-        cdp.wait_for(lambda: self.shows_title(page), "the title again")
-        for key in (DOWN, DOWN, RETURN):
+        cdp.wait_for(lambda: self.screen(page) == title, "the title again")
+        for key in (DOWN, DOWN):
             page.press(*key)
             self.passes_after(page, 3)
+        page.press(*RETURN)
         page.wait_until("window.quintarel.ended", what="the end by the quit row")
         self.ends_cleanly(page)
         self.clean(page)
@@ -166,21 +170,20 @@ class Checks:
 
     def check_keys_stay(self):
         """The game's keys do not scroll the page; the browser's own keys
-        (F11, Tab, Ctrl+R) keep their default."""
-        page = self.page()
-        kept = page.evaluate("""(() => {
-          const seen = [];
-          addEventListener('keydown', e => seen.push([e.code, e.defaultPrevented]));
-          window.__seen = seen;
-          return true;
-        })()""")
-        assert kept
-        for key in (("ArrowDown", "ArrowDown", 40), ("z", "KeyZ", 90), (" ", "Space", 32), ("F11", "F11", 122),
-                    ("Tab", "Tab", 9)):
+        (F11 its full screen, Tab, Space) keep their default."""
+        # The events, caught before the page's own handlers, read after them.
+        page = self.page("window.__seen = []; addEventListener('keydown', e => __seen.push(e), true);")
+        for key in (("ArrowDown", "ArrowDown", 40), ("z", "KeyZ", 90), (" ", "Space", 32), ("Tab", "Tab", 9),
+                    ("F11", "F11", 122)):
             page.press(*key)
-        seen = dict(page.wait_until("window.__seen.length >= 5 && window.__seen"))
-        assert seen["ArrowDown"] and seen["KeyZ"], f"a game key scrolls the page ({seen})"
-        assert not seen["F11"] and not seen["Tab"] and not seen["Space"], f"a browser key is taken ({seen})"
+        seen = dict(page.wait_until("window.__seen.length >= 5 && __seen.map(e => [e.code, e.defaultPrevented])"))
+        try:
+            assert seen["ArrowDown"] and seen["KeyZ"], f"a game key scrolls the page ({seen})"
+            assert not seen["F11"] and not seen["Tab"] and not seen["Space"], f"a browser key is taken ({seen})"
+        finally:
+            # F11 made the browser's window full screen: back to normal.
+            window = self.browser.send("Browser.getWindowForTarget", {"targetId": page.target})["windowId"]
+            self.browser.send("Browser.setWindowBounds", {"windowId": window, "bounds": {"windowState": "normal"}})
         self.clean(page)
 
     def rate(self, hz):
