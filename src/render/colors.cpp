@@ -1,4 +1,4 @@
-#include "app/colors.h"
+#include "render/colors.h"
 
 #include "kit/kit.h"
 

@@ -1,4 +1,4 @@
-#include "app/images.h"
+#include "render/images.h"
 
 #include <cstdio>
 

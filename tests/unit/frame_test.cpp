@@ -10,14 +10,14 @@
 #include <string>
 #include <vector>
 
-#include "app/images.h"
+#include "kit/frame/surface.h"
 #include "kit/headless/headless.h"
 #include "kit/image/image.h"
 #include "kit/internal.h"
 #include "kit/kit.h"
-#include "kit/frame/surface.h"
 #include "play/field.h"
 #include "render/frame.h"
+#include "render/images.h"
 #include "scenes/scenes.h"
 #include "unit/screen_check.h"
 

@@ -15,11 +15,11 @@
 #include <utility>
 #include <vector>
 
-#include "app/images.h"
 #include "kit/image/image.h"
 #include "kit/internal.h"
 #include "kit/kit.h"
 #include "picture_makers.h"
+#include "render/images.h"
 #include "unit/runner.h"
 
 namespace {

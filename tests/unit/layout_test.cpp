@@ -1,11 +1,13 @@
 // The game's rooms know nothing of the libraries under the kit, the game's
-// globals are declared in headers only, and every room includes only what the
-// README's layout table lets it.
+// globals are declared in headers only, every room includes only what the
+// README's layout table lets it, and no room reaches itself again through
+// the rooms it includes: the rooms stand in layers.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <regex>
 #include <set>
@@ -175,6 +177,101 @@ TEST(Layout, EveryRoomIncludesOnlyWhatItsRowAllows) {
     }
   }
   EXPECT_EQ(found, std::vector<std::string>{});
+}
+
+//------------------------------------------------------------------------------
+// Rooms in layers: no room reaches itself again through the rooms it includes
+//------------------------------------------------------------------------------
+// Each room, by its name under src (kit/frame), with the other rooms it reaches.
+using RoomGraph = std::map<std::string, std::set<std::string>>;
+
+// The rooms that the files of src include from each other.
+RoomGraph IncludeGraph() {
+  const std::regex include(R"re(^\s*#\s*include\s+"([^"]+/[^"]+)")re");
+  RoomGraph graph;
+  for (const std::string& folder : CodeFolders()) {
+    const std::string room = fs::path(folder).lexically_relative("src").string();
+    graph[room];
+    for (const auto& entry : fs::directory_iterator(kRoot / folder)) {
+      if (!entry.is_regular_file() || !IsCode(entry.path())) continue;
+      std::ifstream in(entry.path());
+      std::string line;
+      while (std::getline(in, line)) {
+        std::smatch match;
+        if (!std::regex_search(line, match, include) || !fs::exists(kSource / match[1].str())) continue;
+        const std::string other = RoomOfHeader(match[1]);
+        if (other != room) graph[room].insert(other);
+      }
+    }
+  }
+  return graph;
+}
+
+// The rooms that the table lets each room include (a single header counts
+// as its room).
+RoomGraph TableGraph(const std::vector<Row>& rows) {
+  RoomGraph graph;
+  for (const Row& row : rows) {
+    if (!row.folder.starts_with("src/")) continue;
+    const std::string room = fs::path(row.folder).lexically_relative("src").string();
+    auto& reaches = graph[room];
+    for (const std::string& allowed : row.rooms) {
+      const std::string other = fs::exists(kSource / allowed) && !fs::is_directory(kSource / allowed)
+                                    ? RoomOfHeader(allowed)
+                                    : allowed;
+      if (other != room) reaches.insert(other);
+    }
+  }
+  return graph;
+}
+
+// A loop of the graph, its rooms in order and the first again at the end
+// ("a -> b -> a"); empty when there is none.
+std::string ALoop(const RoomGraph& graph) {
+  enum class Mark { Unseen, OnPath, Done };
+  std::map<std::string, Mark> marks;
+  std::vector<std::string> path;
+  std::string loop;
+  std::function<bool(const std::string&)> visit = [&](const std::string& room) {
+    marks[room] = Mark::OnPath;
+    path.push_back(room);
+    const auto found = graph.find(room);
+    if (found != graph.end()) {
+      for (const std::string& next : found->second) {
+        if (marks[next] == Mark::OnPath) {
+          for (auto it = std::find(path.begin(), path.end(), next); it != path.end(); ++it) loop += *it + " -> ";
+          loop += next;
+          return true;
+        }
+        if (marks[next] == Mark::Unseen && visit(next)) return true;
+      }
+    }
+    path.pop_back();
+    marks[room] = Mark::Done;
+    return false;
+  };
+  for (const auto& [room, reaches] : graph)
+    if (marks[room] == Mark::Unseen && visit(room)) break;
+  return loop;
+}
+
+TEST(Layout, NoRoomReachesItselfThroughItsIncludes) { EXPECT_EQ(ALoop(IncludeGraph()), ""); }
+
+TEST(Layout, TheTableAllowsNoLoopBetweenRooms) { EXPECT_EQ(ALoop(TableGraph(LayoutTable())), ""); }
+
+// The check itself, on graphs of its own.
+TEST(Layout, ALoopIsFoundWhereverItIs) {
+  const struct {
+    RoomGraph graph;
+    std::string loop;
+  } cases[] = {
+      {{{"a", {"b"}}, {"b", {}}}, ""},
+      {{{"a", {"b", "c"}}, {"b", {"c"}}, {"c", {}}}, ""},                   // two ways down to one room
+      {{{"a", {"b"}}, {"b", {"a"}}}, "a -> b -> a"},
+      {{{"a", {"b"}}, {"b", {"c"}}, {"c", {"b"}}}, "b -> c -> b"},          // below the first room
+      {{{"a", {"b"}}, {"b", {"c"}}, {"c", {"d"}}, {"d", {"a"}}}, "a -> b -> c -> d -> a"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(ALoop(c.graph), c.loop);
 }
 
 // The check itself: a row that allows nothing turns away another room's

@@ -11,12 +11,12 @@
 #include <vector>
 
 #include "app/winmain.h"
-#include "kit/frame/display_list.h"
+#include "kit/display/display_list.h"
+#include "kit/frame/surface.h"
 #include "kit/headless/headless.h"
 #include "kit/image/image.h"
 #include "kit/internal.h"
 #include "kit/kit.h"
-#include "kit/frame/surface.h"
 #include "kit/text/text.h"
 #include "play/field.h"
 #include "scenes/scenes.h"

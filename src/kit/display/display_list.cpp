@@ -1,7 +1,7 @@
-#include "kit/frame/display_list.h"
+#include "kit/display/display_list.h"
 
-#include "kit/image/image.h"
 #include "kit/frame/surface.h"
+#include "kit/image/image.h"
 #include "kit/text/text.h"
 
 namespace kit {

@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-#include "kit/kit.h"
+#include "kit/types/types.h"
 
 namespace kit {
 
