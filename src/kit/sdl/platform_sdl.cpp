@@ -18,6 +18,7 @@
 #include "kit/sdl/keymap.h"
 #include "kit/sdl/keymap_x11.h"
 #include "kit/sdl/frame_output.h"
+#include "kit/sdl/platform_sdl.h"
 #include "kit/sdl/window_keys.h"
 #include "kit/sdl/window_system.h"
 #include "kit/sdl/x11.h"
@@ -61,6 +62,8 @@ Sdl& State() {
   static Sdl state;
   return state;
 }
+
+bool maySkipUnchangedFrames = true;   // set before the start, even before main
 
 namespace x11 = sdl::x11;
 using sdl::EndForLostDisplay;
@@ -359,6 +362,8 @@ void Present(const uint32_t* pixels, int width, int height) {
   s.pacer.Wait();
 }
 
+bool MaySkipUnchangedFrames() { return maySkipUnchangedFrames; }
+
 bool MustShowNextFrame() { return State().pictureLost; }
 
 void KeepPace() {
@@ -372,3 +377,9 @@ uint64_t ClockSeed() { return system::WallClockNanos(); }
 bool NextScriptedRand(int*) { return false; }   // a real window's numbers are never scripted
 
 }  // namespace kit::platform
+
+namespace kit::sdl {
+
+void SetMaySkipUnchangedFrames(bool may) { platform::maySkipUnchangedFrames = may; }
+
+}  // namespace kit::sdl
