@@ -13,7 +13,7 @@
 #include "cases.h"
 #include "kit/frame/surface.h"
 #include "kit/image/image.h"
-#include "kit/internal.h"
+#include "kit/kit_parts.h"
 #include "kit/kit.h"
 #include "kit/text/text.h"
 #include "play/field.h"

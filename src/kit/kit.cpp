@@ -11,9 +11,9 @@
 
 #include "kit/display/display_list.h"
 #include "kit/frame/surface.h"
-#include "kit/image/ahead.h"
+#include "kit/image/decode_ahead.h"
 #include "kit/image/image.h"
-#include "kit/internal.h"
+#include "kit/kit_parts.h"
 #include "kit/platform.h"
 #include "kit/random.h"
 #include "kit/system/system.h"

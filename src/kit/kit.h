@@ -30,24 +30,6 @@ constexpr int DX_SCREEN_BACK = -2;
 // anti-aliasing flag has an effect; the edge flag is accepted and ignored (no
 // edge is drawn).
 
-// The Windows entry point's argument types, which the game names but never
-// reads. On Windows, WinMain is the program's entry point, called by the C
-// runtime: the types there are the system's own (as <windows.h> spells them,
-// without bringing it in), and WinMain has C linkage.
-#ifdef _WIN32
-struct HINSTANCE__;
-using HINSTANCE = HINSTANCE__*;
-using LPSTR = char*;
-#ifndef WINAPI
-#define WINAPI __stdcall
-#endif
-extern "C" int WINAPI WinMain(HINSTANCE instance, HINSTANCE prevInstance, LPSTR commandLine, int showCommand);
-#else
-using HINSTANCE = void*;
-using LPSTR = char*;
-#define WINAPI
-#endif
-
 //------------------------------------------------------------------------------
 // Start, window and frame
 //------------------------------------------------------------------------------

@@ -9,7 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "kit/image/image.h"
-#include "kit/internal.h"
+#include "kit/kit_parts.h"
 #include "kit/kit.h"
 #include "kit/frame/surface.h"
 

@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "kit/image/image.h"
-#include "kit/internal.h"
+#include "kit/kit_parts.h"
 #include "kit/kit.h"
 #include "picture_makers.h"
 #include "render/images.h"

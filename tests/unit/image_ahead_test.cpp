@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "kit/image/image.h"
-#include "kit/image/ahead.h"
+#include "kit/image/decode_ahead.h"
 #include "picture_makers.h"
 
 namespace {

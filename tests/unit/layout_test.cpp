@@ -180,6 +180,50 @@ TEST(Layout, EveryRoomIncludesOnlyWhatItsRowAllows) {
 }
 
 //------------------------------------------------------------------------------
+// The seams of the platforms
+//------------------------------------------------------------------------------
+// Every line of the code files in a folder (below it too when asked) that
+// matches, outside the folders left out.
+std::vector<std::string> CodeLinesMatching(const fs::path& folder, bool below, const std::regex& pattern,
+                                           const std::vector<fs::path>& leftOut = {}) {
+  std::vector<std::string> found;
+  auto look = [&](const fs::path& file) {
+    for (const fs::path& out : leftOut)
+      if (!file.lexically_relative(out).empty() && !file.lexically_relative(out).string().starts_with(".."))
+        return;
+    std::ifstream in(file);
+    std::string line;
+    for (int number = 1; std::getline(in, line); ++number)
+      if (std::regex_search(line, pattern))
+        found.push_back(file.lexically_relative(kSource).string() + ":" + std::to_string(number) + ": " + line);
+  };
+  if (below) {
+    for (const auto& entry : fs::recursive_directory_iterator(folder))
+      if (entry.is_regular_file() && IsCode(entry.path())) look(entry.path());
+  } else {
+    for (const auto& entry : fs::directory_iterator(folder))
+      if (entry.is_regular_file() && IsCode(entry.path())) look(entry.path());
+  }
+  std::sort(found.begin(), found.end());
+  return found;
+}
+
+// The SDL platform's shared files leave every window system to its side
+// (kit/sdl/x11, kit/sdl/wayland, ...), taken by SDL's driver.
+TEST(Layout, TheSharedSdlPlatformNamesNoWindowSystem) {
+  const std::regex named(R"(\b(x11|xlib|xvfb|xshm|xkb|wayland|wl_)|SYSWM_(X11|WAYLAND))", std::regex::icase);
+  EXPECT_EQ(CodeLinesMatching(kSource / "kit/sdl", false, named), std::vector<std::string>{});
+}
+
+// Which system the code is built for is asked in the kit's system room and
+// the program's entry alone; everywhere else the build chooses the files.
+TEST(Layout, OnlyTheSystemRoomAndTheEntryAskWhichSystemItIs) {
+  const std::regex asked(R"(\b(_WIN32|_WIN64|__linux__|__unix__|__APPLE__|__EMSCRIPTEN__|KIT_NO_FONTCONFIG)\b)");
+  EXPECT_EQ(CodeLinesMatching(kSource, true, asked, {kSource / "kit/system", kSource / "app"}),
+            std::vector<std::string>{});
+}
+
+//------------------------------------------------------------------------------
 // Rooms in layers: no room reaches itself again through the rooms it includes
 //------------------------------------------------------------------------------
 // Each room, by its name under src (kit/frame), with the other rooms it reaches.

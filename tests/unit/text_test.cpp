@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "kit/internal.h"
+#include "kit/kit_parts.h"
 #include "kit/kit.h"
 #include "kit/frame/surface.h"
 #include "kit/text/text.h"
@@ -314,7 +314,7 @@ TEST_F(TextTest, InvalidBytesAreSkipped) {
 //------------------------------------------------------------------------------
 
 TEST(TextWithoutFont, DrawsNothingAndSaysSoOnce) {
-  kit::TextRenderer renderer({.fontconfig = false, .packageFolder = "/nonexistent/fonts"});
+  kit::TextRenderer renderer({.systemFaces = false, .packageFolder = "/nonexistent/fonts"});
   renderer.SetSize(28);
   kit::Surface surface = Blank();
   testing::internal::CaptureStderr();
@@ -333,7 +333,7 @@ TEST(TextWithoutFont, DrawsNothingAndSaysSoOnce) {
 TEST(TextWithoutFont, SaysSoAtTheFirstTextPreparedOrNot) {
   for (const bool prepared : {false, true}) {
     SCOPED_TRACE(prepared ? "prepared ahead" : "looked for at the first text");
-    kit::TextRenderer renderer({.fontconfig = false, .packageFolder = "/nonexistent/fonts"});
+    kit::TextRenderer renderer({.systemFaces = false, .packageFolder = "/nonexistent/fonts"});
     kit::Surface surface = Blank();
     testing::internal::CaptureStderr();
     if (prepared) renderer.Prepare();
@@ -346,15 +346,15 @@ TEST(TextWithoutFont, SaysSoAtTheFirstTextPreparedOrNot) {
     renderer.Shutdown();
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
   }
-  kit::TextRenderer unused({.fontconfig = false, .packageFolder = "/nonexistent/fonts"});
+  kit::TextRenderer unused({.systemFaces = false, .packageFolder = "/nonexistent/fonts"});
   testing::internal::CaptureStderr();
   unused.Prepare();
   unused.Shutdown();
   EXPECT_EQ(testing::internal::GetCapturedStderr(), "") << "closed before any text";
 }
 
-TEST(TextWithoutFontconfig, FindsTheJapaneseFaceInThePackage) {
-  kit::TextRenderer renderer({.fontconfig = false});
+TEST(TextWithoutSystemFaces, FindsTheJapaneseFaceInThePackage) {
+  kit::TextRenderer renderer({.systemFaces = false});
   renderer.SetSize(28);
   renderer.SetType(DX_FONTTYPE_ANTIALIASING);
   kit::Surface surface = Blank();

@@ -15,7 +15,7 @@
 #include "kit/frame/surface.h"
 #include "kit/headless/headless.h"
 #include "kit/image/image.h"
-#include "kit/internal.h"
+#include "kit/kit_parts.h"
 #include "kit/kit.h"
 #include "kit/text/text.h"
 #include "play/field.h"

@@ -1,4 +1,4 @@
-#include "kit/image/ahead.h"
+#include "kit/image/decode_ahead.h"
 
 #include <algorithm>
 #include <cctype>

@@ -1,4 +1,4 @@
-#include "kit/system/single_copy.h"
+#include "kit/system/single_copy_posix.h"
 
 #include <fcntl.h>
 #include <sys/file.h>

@@ -1,4 +1,4 @@
-#include "kit/sdl/wayland_output.h"
+#include "kit/sdl/wayland/wayland_output.h"
 
 #include <SDL_syswm.h>
 #include <fcntl.h>
@@ -12,7 +12,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "kit/sdl/window_system.h"
+#include "kit/sdl/window_system/window_system.h"
 
 namespace kit::sdl {
 namespace {

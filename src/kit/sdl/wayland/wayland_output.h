@@ -22,7 +22,8 @@
 #include <vector>
 
 #include "kit/present/scale.h"
-#include "kit/sdl/wayland_viewport.h"
+#include "kit/sdl/wayland/wayland_viewport.h"
+#include "kit/sdl/window_system/window_system.h"
 
 struct wl_buffer;
 struct wl_display;
@@ -33,7 +34,7 @@ struct wl_surface;
 
 namespace kit::sdl {
 
-class WaylandOutput {
+class WaylandOutput final : public WindowOutput {
  public:
   // For width x height frames in a Wayland window of that size; null for
   // any other window, or when the compositor offers no shared memory. The
@@ -43,18 +44,18 @@ class WaylandOutput {
 
   WaylandOutput(const WaylandOutput&) = delete;
   WaylandOutput& operator=(const WaylandOutput&) = delete;
-  ~WaylandOutput();
+  ~WaylandOutput() override;
 
   // A buffer the compositor has given back, for the next frame to be drawn
   // in, or null while it holds them all, or while the window is not the
   // frame's size. It stays readable after the next Show, while the
   // compositor has it. After a resize, one ask answers null while the
   // buffers are still the old ones, so that the caller moves out first.
-  uint32_t* Memory();
+  uint32_t* Memory() override;
 
   // The window is now width x height pixels: the buffers follow at the
   // next ask, or at the next Show when no memory is out.
-  void WindowResized(int width, int height);
+  void WindowResized(int width, int height) override;
 
   // Hands a frame to the compositor: the buffer it was drawn in, or a copy
   // in a free one. Never waits: while the compositor holds every buffer (a
@@ -62,17 +63,19 @@ class WaylandOutput {
   // the frame is left out. True when the frame was sent at the window's
   // size (one still in a buffer of the old size is sent, yet answers false:
   // the window wants another).
-  bool Show(const uint32_t* pixels);
+  bool Show(const uint32_t* pixels) override;
 
   // True once the connection to the compositor has failed (it ended, or the
   // protocol broke).
-  bool ConnectionLost() const;
+  bool ConnectionLost() const override;
 
   // True where the compositor scales the frame (its viewporter).
   bool CompositorScales() const { return viewport_ != nullptr; }
 
   // Frames left out so far (for the benchmark).
-  int64_t framesLeftOut() const { return framesLeftOut_; }
+  int64_t FramesLeftOut() const override { return framesLeftOut_; }
+
+  const char* MechanismName() const override { return CompositorScales() ? "wayland viewport" : "wayland shm"; }
 
  private:
   struct Buffer {

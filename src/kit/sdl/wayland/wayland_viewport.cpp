@@ -1,4 +1,4 @@
-#include "kit/sdl/wayland_viewport.h"
+#include "kit/sdl/wayland/wayland_viewport.h"
 
 #include <fcntl.h>
 #include <sys/mman.h>

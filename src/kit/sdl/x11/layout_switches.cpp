@@ -1,11 +1,11 @@
-#include "kit/sdl/keymap_x11.h"
+#include "kit/sdl/x11/layout_switches.h"
 
 #include <X11/XKBlib.h>
 #include <X11/Xlib.h>
 
 #include <cstring>
 
-#include "kit/sdl/window_system.h"
+#include "kit/sdl/window_system/window_system.h"
 
 namespace kit::sdl {
 namespace {

@@ -1,4 +1,4 @@
-#include "kit/sdl/x11.h"
+#include "kit/sdl/x11/x11.h"
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
@@ -6,8 +6,7 @@
 
 #include <initializer_list>
 
-#include "kit/sdl/frame_output.h"
-#include "kit/sdl/window_system.h"
+#include "kit/sdl/window_system/window_system.h"
 
 namespace kit::sdl {
 
@@ -83,8 +82,6 @@ bool NoWindowManager(SDL_Window* window) {
   return !named;
 }
 
-}  // namespace x11
-
 // Asked before any OpenGL is loaded: loading llvmpipe alone costs tens of MiB.
 // Only X11 says which drivers it has; elsewhere the answer is no.
 bool OnlySoftwareOpenGl(SDL_Window* window) {
@@ -97,4 +94,5 @@ bool OnlySoftwareOpenGl(SDL_Window* window) {
   return true;
 }
 
+}  // namespace x11
 }  // namespace kit::sdl

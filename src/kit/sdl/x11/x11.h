@@ -19,4 +19,8 @@ void Notice(const SDL_SysWMmsg* message);        // every SDL_SYSWMEVENT, for De
 // screen goes unheard. False when X11 does not show the window.
 bool NoWindowManager(SDL_Window* window);
 
+// True where OpenGL would be drawn by the processor: an X server with no
+// direct rendering (neither DRI2 nor DRI3) that is not NVIDIA's.
+bool OnlySoftwareOpenGl(SDL_Window* window);
+
 }  // namespace kit::sdl::x11

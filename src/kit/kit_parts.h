@@ -1,5 +1,5 @@
-// The kit's inner pieces, for its platforms, the runner and the tests. The
-// game itself uses kit.h only.
+// The running kit's parts: its back buffer, text renderer and picture store,
+// for its platforms, the runner and the tests. The game itself uses kit.h only.
 #pragma once
 
 namespace kit {
