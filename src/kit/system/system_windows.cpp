@@ -11,6 +11,8 @@
 #endif
 #include <windows.h>
 #include <mmsystem.h>
+#include <io.h>
+#include <process.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -346,6 +348,11 @@ void SayStartFailure(const std::string& line) {
   title = path.substr(slash == std::wstring::npos ? 0 : slash + 1);
   if (const size_t dot = title.rfind(L'.'); dot != std::wstring::npos && dot > 0) title.resize(dot);
   MessageBoxW(nullptr, text.c_str(), title.empty() ? L"Error" : title.c_str(), MB_OK | MB_ICONERROR | MB_SETFOREGROUND);
+}
+
+void EndAtOnce(std::string_view line, int status) {
+  (void)!_write(2, line.data(), static_cast<unsigned>(line.size()));
+  _exit(status);
 }
 
 }  // namespace kit::system
