@@ -1,15 +1,10 @@
 // The kit's system on 64-bit Windows: the performance counter and a
-// high-resolution waitable timer, files opened
-// with CreateFileW and never through a reparse point. Every path goes to the
-// system as UTF-16, converted from the kit's UTF-8: never through the ANSI
-// code page, which cannot spell most names.
-#ifndef WIN32_LEAN_AND_MEAN
-#define WIN32_LEAN_AND_MEAN
-#endif
-#ifndef NOMINMAX
-#define NOMINMAX
-#endif
-#include <windows.h>
+// high-resolution waitable timer, files opened with CreateFileW and never
+// through a reparse point (the one-copy lock is single_copy_windows.cpp's).
+// Every path goes to the system as UTF-16, converted from the kit's UTF-8:
+// never through the ANSI code page, which cannot spell most names.
+#include "kit/system/system_windows.h"   // <windows.h>, before the system's other headers
+
 #include <mmsystem.h>
 #include <io.h>
 #include <process.h>
@@ -21,7 +16,6 @@
 #include <new>
 
 #include "kit/system/system.h"
-#include "kit/system/system_windows.h"
 
 #ifndef CREATE_WAITABLE_TIMER_HIGH_RESOLUTION
 #define CREATE_WAITABLE_TIMER_HIGH_RESOLUTION 0x00000002
