@@ -6,6 +6,7 @@
 // "ok: ..." or "FAIL: ...", and the status is the number of failures.
 // Run in an empty scratch folder, which it fills.
 #include <windows.h>
+#include <sddl.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -189,6 +190,41 @@ void CopyLock() {
   Check(TakeLockInAnotherProcess() == 0, "released, another process takes it");
 }
 
+// The user's SID as text (S-1-5-21-...), which names the lock.
+std::wstring UserSid() {
+  HANDLE token = nullptr;
+  if (!OpenProcessToken(GetCurrentProcess(), TOKEN_QUERY, &token)) return {};
+  DWORD bytes = 0;
+  GetTokenInformation(token, TokenUser, nullptr, 0, &bytes);
+  std::vector<unsigned char> user(bytes ? bytes : 1);
+  wchar_t* text = nullptr;
+  std::wstring sid;
+  if (bytes && GetTokenInformation(token, TokenUser, user.data(), bytes, &bytes) &&
+      ConvertSidToStringSidW(reinterpret_cast<TOKEN_USER*>(user.data())->User.Sid, &text)) {
+    sid = text;
+    LocalFree(text);
+  }
+  CloseHandle(token);
+  return sid;
+}
+
+// The lock is the session's own: in the machine's global namespace a copy
+// in another user's session (or a service) would see it, and could hold it
+// first.
+void CopyLockNamespace() {
+  std::string reason;
+  Check(kit::system::TakeCopyLock(kLockCaption, &reason) == kit::system::CopyLock::Acquired,
+        "the one-copy lock is taken again (" + reason + ")");
+  const std::wstring name = L"kit-one-copy-" + UserSid() + L"-Quintarel test _ lock";
+  HANDLE local = OpenMutexW(SYNCHRONIZE, FALSE, (L"Local\\" + name).c_str());
+  HANDLE global = OpenMutexW(SYNCHRONIZE, FALSE, (L"Global\\" + name).c_str());
+  Check(local != nullptr, "the lock is in the session's namespace");
+  Check(global == nullptr, "and not in the global one");
+  if (local) CloseHandle(local);
+  if (global) CloseHandle(global);
+  kit::system::ReleaseCopyLock();
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -200,6 +236,7 @@ int main(int argc, char** argv) {
   Files();
   Folder();
   CopyLock();
+  CopyLockNamespace();
   std::printf("%d failed\n", failures);
   return failures;
 }

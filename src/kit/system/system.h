@@ -42,8 +42,8 @@ enum class CopyLock {
 // Takes the lock named after the caption for the user running the program,
 // without waiting. It is held until ReleaseCopyLock or the process ends,
 // however it ends. On Linux: an flock on a file in the user's runtime folder
-// (kit/system/single_copy.h). On Windows: a mutex named in the session's own
-// namespace after the user's SID and the caption.
+// (single_copy_posix.h). On Windows: a mutex named in the session's own
+// namespace after the user's SID and the caption (single_copy_windows.cpp).
 CopyLock TakeCopyLock(const std::string& caption, std::string* reason);
 void ReleaseCopyLock();
 
@@ -93,5 +93,10 @@ bool EnterProgramFolder(std::string* reason);
 // terminal to show it (a Windows program with a window of its own), also in
 // a message box that the player closes.
 void SayStartFailure(const std::string& line);
+
+// Writes the line on stderr as it is and ends the process at once with the
+// status, running nothing more (no destructors, no handlers at exit): for
+// where nothing more can be done.
+[[noreturn]] void EndAtOnce(std::string_view line, int status);
 
 }  // namespace kit::system

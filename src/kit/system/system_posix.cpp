@@ -15,7 +15,7 @@
 #include <memory>
 #include <new>
 
-#include "kit/system/single_copy.h"
+#include "kit/system/single_copy_posix.h"
 
 namespace kit::system {
 namespace {
@@ -149,5 +149,10 @@ bool ListRegularFiles(const std::string& folder, const std::function<bool(std::s
 bool EnterProgramFolder(std::string*) { return true; }
 
 void SayStartFailure(const std::string& line) { std::fprintf(stderr, "%s\n", line.c_str()); }
+
+void EndAtOnce(std::string_view line, int status) {
+  (void)!write(STDERR_FILENO, line.data(), line.size());
+  _exit(status);
+}
 
 }  // namespace kit::system
