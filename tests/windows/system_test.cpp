@@ -80,8 +80,9 @@ void Clock() {
   for (const int64_t seconds : {15 * 60 + 1, 365 * 86'400}) {
     const int64_t nanos = CounterNanos(seconds * f + f / 2, f);
     const int64_t expected = seconds * 1'000'000'000 + f / 2 * 1'000'000'000 / f;
-    Check(nanos == expected, "the counter (" + std::to_string(f) + " Hz) up " + std::to_string(seconds) + " s and a half reads " +
-                                 std::to_string(nanos) + " ns, expected " + std::to_string(expected));
+    Check(nanos == expected, "the counter (" + std::to_string(f) + " Hz) up " + std::to_string(seconds) +
+                                 " s and a half reads " + std::to_string(nanos) + " ns, expected " +
+                                 std::to_string(expected));
   }
 }
 

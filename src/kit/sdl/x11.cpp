@@ -66,8 +66,9 @@ int OnError(Display*, XErrorEvent* error) {
   if (gone && watched != 0 && error->resourceid == watched) EndForDestroyedWindow();
   if (Harmless(*error)) return 0;
   char line[160];
-  const int length = std::snprintf(line, sizeof line, "kit: the X server refused a request (error %d, request %d.%d); ending\n",
-                                   error->error_code, error->request_code, error->minor_code);
+  const int length =
+      std::snprintf(line, sizeof line, "kit: the X server refused a request (error %d, request %d.%d); ending\n",
+                    error->error_code, error->request_code, error->minor_code);
   if (length > 0) (void)!write(STDERR_FILENO, line, std::min<size_t>(static_cast<size_t>(length), sizeof line - 1));
   _exit(1);
 }
