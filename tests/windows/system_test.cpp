@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "kit/system/counter.h"
 #include "kit/system/system.h"
 
 namespace {
@@ -71,6 +72,19 @@ void Clock() {
   SleepUntil(before - 1'000'000);
   Check(MonotonicNanos() - before < 100'000'000, "a deadline already past returns at once");
   Check(WallClockNanos() > 1'600'000'000ull * 1'000'000'000ull, "the calendar clock counts from 1970");
+
+  // The counter's ticks times a billion pass 2^63 after a quarter of an
+  // hour at 10 MHz: a machine up that long, or a year, still reads right.
+  LARGE_INTEGER frequency{};
+  QueryPerformanceFrequency(&frequency);
+  const int64_t f = frequency.QuadPart;
+  for (const int64_t seconds : {15 * 60 + 1, 365 * 86'400}) {
+    const int64_t nanos = CounterNanos(seconds * f + f / 2, f);
+    const int64_t expected = seconds * 1'000'000'000 + f / 2 * 1'000'000'000 / f;
+    Check(nanos == expected, "the counter (" + std::to_string(f) + " Hz) up " + std::to_string(seconds) +
+                                 " s and a half reads " + std::to_string(nanos) + " ns, expected " +
+                                 std::to_string(expected));
+  }
 }
 
 void Files() {

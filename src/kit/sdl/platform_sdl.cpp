@@ -56,6 +56,7 @@ struct Sdl {
   sdl::Controllers controllers;
   MonotonicClock clock;
   Pacer pacer{clock};
+  int passesSinceRateRead = 0;  // the display's rate is read again every second of passes
 };
 
 Sdl& State() {
@@ -75,6 +76,19 @@ int DisplayRefreshRate(SDL_Window* window) {
   const int display = SDL_GetWindowDisplayIndex(window);
   if (display < 0 || SDL_GetCurrentDisplayMode(display, &mode) != 0) return 0;
   return mode.refresh_rate;  // 0 when unknown: taken as 60 Hz
+}
+
+// Mended: the rate was read only when SDL said that the window went to
+// another display, and a display whose mode changed under the window (or
+// one that SDL re-reads without a word) kept the old rate for the frames: a
+// display gone from 144 Hz to 50 was sent every frame, each waiting for a
+// refresh of its own. It is read again on every display event and once a
+// second besides; the pacer takes a new one at once.
+void FollowRefreshRate(bool now) {
+  auto& s = State();
+  if (!now && ++s.passesSinceRateRead < Pacer::kPassesPerSecond) return;
+  s.passesSinceRateRead = 0;
+  s.pacer.SetRefreshRate(DisplayRefreshRate(s.window.get()));
 }
 
 // Left to itself SDL falls back to its offscreen driver when no display
@@ -148,7 +162,7 @@ void HandleWindowEvent(const SDL_WindowEvent& event) {
       s.pictureLost = true;
       break;
 #if SDL_VERSION_ATLEAST(2, 0, 18)
-    case SDL_WINDOWEVENT_DISPLAY_CHANGED: s.pacer.SetRefreshRate(DisplayRefreshRate(window)); break;
+    case SDL_WINDOWEVENT_DISPLAY_CHANGED: FollowRefreshRate(true); break;
 #endif
     default: break;
   }
@@ -180,6 +194,7 @@ void HandleEvent(const SDL_Event& event) {
       s.closed = true;
       break;
     case SDL_WINDOWEVENT: HandleWindowEvent(event.window); break;
+    case SDL_DISPLAYEVENT: FollowRefreshRate(true); break;
     case SDL_KEYDOWN: HandleKeyDown(event.key); break;
     case SDL_KEYUP: s.keys.Up(event.key.keysym.scancode); break;
     case SDL_KEYMAPCHANGED: s.keys.Follow(); break;
@@ -343,6 +358,7 @@ void Present(const uint32_t* pixels, int width, int height) {
     }
   }
   if (s.output.DisplayLost()) EndForLostDisplay();
+  FollowRefreshRate(false);
   s.pacer.Wait();
 }
 
@@ -353,6 +369,7 @@ bool MustShowNextFrame() { return State().pictureLost; }
 void KeepPace() {
   auto& s = State();
   if (!s.window) return;
+  FollowRefreshRate(false);
   s.pacer.Wait();
 }
 

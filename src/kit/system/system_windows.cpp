@@ -15,6 +15,7 @@
 #include <memory>
 #include <new>
 
+#include "kit/system/counter.h"
 #include "kit/system/system.h"
 
 #ifndef CREATE_WAITABLE_TIMER_HIGH_RESOLUTION
@@ -224,10 +225,7 @@ std::wstring ProgramPath() {
 int64_t MonotonicNanos() {
   LARGE_INTEGER counter{};
   QueryPerformanceCounter(&counter);
-  const int64_t frequency = CounterFrequency();
-  const int64_t count = counter.QuadPart;
-  // In two parts, so that a counter running for years does not overflow.
-  return count / frequency * kNanosPerSecond + count % frequency * kNanosPerSecond / frequency;
+  return CounterNanos(counter.QuadPart, CounterFrequency());
 }
 
 void SleepUntil(int64_t deadline) {

@@ -2,8 +2,11 @@
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
+#include <X11/Xproto.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <initializer_list>
 
 #include "kit/sdl/window_system/window_system.h"
@@ -18,17 +21,55 @@ namespace {
 
 ::Window watched = 0;
 XErrorHandler previousErrorHandler = nullptr;
-XIOErrorHandler previousIOErrorHandler = nullptr;
 
 // The window was destroyed rather than asked to close (xkill, `xdotool
 // windowclose`): nothing is left to show or to ask, so end at once, with the
 // status of a close.
 [[noreturn]] void EndForDestroyedWindow() { _exit(0); }
 
-int OnError(Display* display, XErrorEvent* error) {
+// Requests that SDL makes about the focus and the stacking of the window,
+// which fail harmlessly while a window manager goes or comes: the window is
+// not viewable for a moment (reparented to the root and mapped again), or a
+// window of the window manager's is gone.
+bool Harmless(const XErrorEvent& error) {
+  switch (error.error_code) {
+    case BadMatch:
+      return error.request_code == X_SetInputFocus || error.request_code == X_ConfigureWindow;
+    case BadWindow:
+      switch (error.request_code) {
+        case X_SetInputFocus:
+        case X_ConfigureWindow:
+        case X_GetProperty:
+        case X_ChangeProperty:
+        case X_GetWindowAttributes:
+        case X_ChangeWindowAttributes:
+        case X_GetGeometry:
+        case X_TranslateCoords:
+        case X_SendEvent: return true;
+        default: return false;
+      }
+    default: return false;
+  }
+}
+
+// Mended: an X error used to reach Xlib's default handler (through SDL's),
+// which ends the process with exit(): a window manager killed or restarted
+// while the game ran (focus asked for a window not viewable: BadMatch on
+// X_SetInputFocus) ended the game, and exit()'s handlers then tore SDL down
+// through the connection from inside the handler, which spun for ever in
+// XIfEvent once the server had gone too. The harmless errors are let pass;
+// the others end the game with one line and status 1 at once, with no
+// teardown, which would talk to X from inside its error handler.
+int OnError(Display*, XErrorEvent* error) {
   const bool gone = error->error_code == BadWindow || error->error_code == BadDrawable;
   if (gone && watched != 0 && error->resourceid == watched) EndForDestroyedWindow();
-  return previousErrorHandler ? previousErrorHandler(display, error) : 0;
+  if (Harmless(*error)) return 0;
+  char line[160];
+  const int length =
+      std::snprintf(line, sizeof line, "kit: the X server refused a request (error %d, request %d.%d); ending\n",
+                    error->error_code, error->request_code, error->minor_code);
+  if (length > 0) (void)!write(STDERR_FILENO, line, std::min<size_t>(static_cast<size_t>(length), sizeof line - 1));
+  _exit(1);
 }
 
 // Xlib cannot go on without its connection, and must not return from here.
@@ -41,7 +82,7 @@ void Watch(SDL_Window* window) {
   if (!ShownBy(window, SDL_SYSWM_X11, &info)) return;
   watched = info.info.x11.window;
   previousErrorHandler = XSetErrorHandler(OnError);
-  previousIOErrorHandler = XSetIOErrorHandler(OnIOError);
+  XSetIOErrorHandler(OnIOError);
   SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);   // to see DestroyNotify, which SDL ignores
 }
 
@@ -49,7 +90,9 @@ void Unwatch() {
   if (watched == 0) return;
   SDL_EventState(SDL_SYSWMEVENT, SDL_DISABLE);
   XSetErrorHandler(previousErrorHandler);
-  XSetIOErrorHandler(previousIOErrorHandler);
+  // The handler of a lost display stays: a display lost while SDL tears the
+  // window down ends the process too, rather than exit()'s handlers talking
+  // to a connection that is gone.
   watched = 0;
 }
 

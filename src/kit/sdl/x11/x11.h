@@ -9,8 +9,11 @@
 namespace kit::sdl::x11 {
 
 // From Watch to Unwatch, a window destroyed from outside (xkill, `xdotool
-// windowclose`) ends the process with the status of a close, and a lost
-// display with EndForLostDisplay. Nothing when X11 does not show the window.
+// windowclose`) ends the process with the status of a close; errors of the
+// requests that a window manager going or coming makes fail (focus, raise)
+// pass; any other X error ends it with one line and status 1, with no
+// teardown. From Watch on, a lost display ends it with EndForLostDisplay.
+// Nothing when X11 does not show the window.
 void Watch(SDL_Window* window);
 void Unwatch();
 void Notice(const SDL_SysWMmsg* message);        // every SDL_SYSWMEVENT, for DestroyNotify

@@ -345,6 +345,48 @@ TEST(PacedPresent, AQueueingDisplayBelowSixtyIsSentOnlyTheFramesItCanShow) {
   for (const auto& [frame, at] : display.sent) EXPECT_EQ(display.firstShown.count(frame), 1u) << "frame " << frame;
 }
 
+// At 50 Hz with the vsync, frames queued: the game keeps 60 passes a
+// second, the display is sent the 50 frames it can show, never two passes
+// in a row are left out, and a change that lands on a left-out frame (a
+// menu move, after which the picture stands) is shown by the next pass,
+// whose frame the window must send even though it is the same (the SDL
+// platform's rule: after a frame left out, the next one is shown). Each
+// phase of the change against the display's refreshes.
+TEST(PacedPresent, AtFiftyHertzAChangeOnALeftOutFrameIsShownByTheNext) {
+  for (int change = 0; change < 12; ++change) {
+    SCOPED_TRACE("the picture changes at pass " + std::to_string(change));
+    FakeClock clock;
+    Pacer pacer(clock, 50);
+    TestDisplay display(clock, TestDisplay::Kind::Queues, 50, clock.now + 4 * kMs);
+    pacer.Wait();
+    const int64_t origin = clock.now;
+    const int passes = 60;
+    uint32_t lastSent = TestDisplay::kNone;
+    bool owed = false;   // the last frame was left out
+    int leftOutInARow = 0;
+    for (int pass = 0; pass < passes; ++pass) {
+      ASSERT_EQ(clock.now, origin + Pacer::PassTime(pass)) << "pass " << pass;
+      clock.now += 2 * kMs;
+      // The picture: 0 until the change, 1000 after; sent only when it
+      // differs from the last sent, or when that was left out.
+      const uint32_t picture = pass < change ? 0 : 1000;
+      if (picture != lastSent || owed) {
+        const Pacer::Fate fate = pacer.Show(display, &picture);
+        owed = fate == Pacer::Fate::LeftOut;
+        leftOutInARow = owed ? leftOutInARow + 1 : 0;
+        ASSERT_LE(leftOutInARow, 1) << "pass " << pass << ": two frames in a row left out";
+        lastSent = picture;
+      }
+      pacer.Wait();
+    }
+    EXPECT_EQ(clock.now, origin + kSecond);
+    display.RefreshUntil(clock.now);
+    // The changed picture reached the screen, within two passes of the change.
+    ASSERT_EQ(display.firstShown.count(1000), 1u) << "the change never shown";
+    EXPECT_LE(display.firstShown.at(1000), origin + Pacer::PassTime(change + 2) + kSecond / 50);
+  }
+}
+
 // Unknown rates count as 60 Hz: every frame goes.
 TEST(PacedPresent, AnUnknownRateSendsEveryFrame) {
   FakeClock clock;

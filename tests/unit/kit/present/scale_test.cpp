@@ -219,3 +219,27 @@ TEST(FrameScaler, EveryPixelAsTheFilterDefinesIt) {
 }
 
 }  // namespace
+
+namespace {
+
+// Every processor there could be, as the four features that matter: the
+// AVX-512 way only with all of AVX-512F, BW and VBMI and with AVX2 (an
+// AVX-512 processor without VBMI, such as Skylake-X, would fault on the
+// byte permutations); AVX2 alone without them; plain code without AVX2.
+TEST(VectorWaysFor, EveryCombinationOfFeatures) {
+  for (int bits = 0; bits < 16; ++bits) {
+    kit::ProcessorFeatures features;
+    features.avx2 = bits & 1;
+    features.avx512f = bits & 2;
+    features.avx512bw = bits & 4;
+    features.avx512vbmi = bits & 8;
+    const VectorWays expected = !features.avx2 ? VectorWays::kNone
+                                : bits == 15   ? VectorWays::kAvx512Vbmi
+                                               : VectorWays::kAvx2;
+    EXPECT_EQ(kit::VectorWaysFor(features), expected)
+        << "avx2 " << features.avx2 << ", avx512f " << features.avx512f << ", avx512bw " << features.avx512bw
+        << ", avx512vbmi " << features.avx512vbmi;
+  }
+}
+
+}  // namespace
