@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "kit/present/pacer.h"
+#include "kit/sdl/drivers/drivers.h"
 #include "kit/sdl/frame_output.h"
 
 namespace {
@@ -26,7 +27,7 @@ constexpr int kWidth = 800, kHeight = 600;
 class PlainOutput {
  public:
   bool Open(SDL_Window* window) {
-    const bool software = kit::sdl::OnlySoftwareOpenGl(window);
+    const bool software = kit::sdl::WindowSystemFor(SDL_GetCurrentVideoDriver())->WaysFor(window).softwareOnly;
     // Else SDL shows the software renderer's surface through OpenGL.
     if (software) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     const Uint32 flags = software ? SDL_RENDERER_SOFTWARE : SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC;
@@ -73,7 +74,9 @@ int Run(SDL_Window* window, Output& output, double seconds) {
 }
 
 struct KitOutput : kit::sdl::FrameOutput {
-  bool Open(SDL_Window* window) { return FrameOutput::Open(window, kWidth, kHeight); }
+  bool Open(SDL_Window* window) {
+    return FrameOutput::Open(window, kWidth, kHeight, *kit::sdl::WindowSystemFor(SDL_GetCurrentVideoDriver()));
+  }
 };
 
 }  // namespace

@@ -1,11 +1,10 @@
 // quintarel-every-frame: the game drawing and sending every frame, for the
-// benchmark to measure beside the game that skips unchanged ones: its answer
-// to whether they may be skipped, linked where the game links the real
-// window's (quintarel_kit_sdl_skipping).
-#include "kit/platform.h"
+// benchmark to measure beside the game that skips unchanged ones: the SDL
+// platform told so before main, and so before the kit starts.
+#include "kit/sdl/platform_sdl.h"
 
-namespace kit::platform {
+namespace {
 
-bool MaySkipUnchangedFrames() { return false; }
+[[maybe_unused]] const bool kEveryFrame = (kit::sdl::SetMaySkipUnchangedFrames(false), true);
 
-}  // namespace kit::platform
+}  // namespace

@@ -10,15 +10,15 @@
 
 #include <benchmark/benchmark.h>
 
-#include "app/colors.h"
-#include "app/images.h"
 #include "cases.h"
-#include "kit/image/image.h"
-#include "kit/internal.h"
-#include "kit/kit.h"
 #include "kit/frame/surface.h"
+#include "kit/image/image.h"
+#include "kit/kit_parts.h"
+#include "kit/kit.h"
 #include "kit/text/text.h"
 #include "play/field.h"
+#include "render/colors.h"
+#include "render/images.h"
 #include "world.h"
 
 namespace bench {

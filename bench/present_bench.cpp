@@ -16,8 +16,9 @@
 #include <benchmark/benchmark.h>
 
 #include "cases.h"
-#include "kit/internal.h"
+#include "kit/kit_parts.h"
 #include "kit/present/scale.h"
+#include "kit/sdl/drivers/drivers.h"
 #include "kit/sdl/frame_output.h"
 #include "kit/frame/surface.h"
 #include "render/frame.h"
@@ -91,7 +92,7 @@ void TheKitsWay(benchmark::State& state) {
   SDL_Window* window = SDL_CreateWindow("Quintarel bench", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kWidth,
                                         kHeight, SDL_WINDOW_SHOWN);
   kit::sdl::FrameOutput output;
-  if (!window || !output.Open(window, kWidth, kHeight)) {
+  if (!window || !output.Open(window, kWidth, kHeight, *kit::sdl::WindowSystemFor(SDL_GetCurrentVideoDriver()))) {
     state.SkipWithError(SDL_GetError());
   } else {
     // As the kit does, the memory to draw in is asked for after every
@@ -181,7 +182,7 @@ void TheKitsWayFullScreen(benchmark::State& state) {
   const uint32_t* frame = BusyFrame();
   SDL_Window* window = SDL_CreateWindow("Quintarel bench", 0, 0, kFullWidth, kFullHeight, SDL_WINDOW_SHOWN);
   kit::sdl::FrameOutput output;
-  if (!window || !output.Open(window, kWidth, kHeight)) {
+  if (!window || !output.Open(window, kWidth, kHeight, *kit::sdl::WindowSystemFor(SDL_GetCurrentVideoDriver()))) {
     state.SkipWithError(SDL_GetError());
   } else {
     for (auto _ : state) output.Show(frame);

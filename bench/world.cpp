@@ -3,10 +3,10 @@
 #include <cstdio>
 #include <cstring>
 
-#include "app/images.h"
 #include "input/keys.h"
 #include "kit/kit.h"
 #include "play/field.h"
+#include "render/images.h"
 #include "scenes/scenes.h"
 
 namespace bench {

@@ -2,8 +2,9 @@
 # FreeType, static, from the prefix given in CMAKE_PREFIX_PATH (built from
 # Debian's sources by tools/windows/deps.sh). They take the names the Linux
 # build gets from pkg-config, so that the kit's targets are the same on both
-# systems; fontconfig, X11 and Wayland are Linux's alone and name nothing
-# here. The program links everything in: it needs no DLL but Windows' own.
+# systems; fontconfig, X11 and Wayland are Linux's alone, and the sides that
+# use them are not built here. The program links everything in: it needs no
+# DLL but Windows' own.
 
 # The prefix is searched as a root too, with the cross compiler's own.
 list(APPEND CMAKE_FIND_ROOT_PATH ${CMAKE_PREFIX_PATH})
@@ -29,9 +30,6 @@ target_include_directories(PkgConfig::TURBOJPEG INTERFACE ${TURBOJPEG_INCLUDE_DI
 target_link_libraries(PkgConfig::TURBOJPEG INTERFACE ${TURBOJPEG_LIBRARY})
 add_library(PkgConfig::FREETYPE INTERFACE IMPORTED)
 target_link_libraries(PkgConfig::FREETYPE INTERFACE Freetype::Freetype ZLIB::ZLIB)
-add_library(PkgConfig::FONTCONFIG INTERFACE IMPORTED)
-add_library(PkgConfig::X11 INTERFACE IMPORTED)
-add_library(PkgConfig::WAYLAND_CLIENT INTERFACE IMPORTED)
 
 # No DLL of the compiler's (libstdc++, libgcc, winpthread), no time stamp in
 # the program, no trace of the folder it was built in, and (built for

@@ -1,8 +1,8 @@
 #include "app/winmain.h"
 
-#include "app/images.h"
 #include "input/keys.h"
 #include "render/frame.h"
+#include "render/images.h"
 #include "scenes/scenes.h"
 
 int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {

@@ -9,13 +9,13 @@
 #include <string>
 #include <utility>
 
-#include "kit/frame/display_list.h"
+#include "kit/display/display_list.h"
+#include "kit/frame/surface.h"
+#include "kit/image/decode_ahead.h"
 #include "kit/image/image.h"
-#include "kit/image/ahead.h"
-#include "kit/internal.h"
+#include "kit/kit_parts.h"
 #include "kit/platform.h"
 #include "kit/random.h"
-#include "kit/frame/surface.h"
 #include "kit/system/system.h"
 #include "kit/text/text.h"
 

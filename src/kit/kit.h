@@ -14,6 +14,7 @@
 #include <cstdint>
 
 #include "kit/keycodes.h"
+#include "kit/types/types.h"
 
 //------------------------------------------------------------------------------
 // Constants the game passes
@@ -25,32 +26,9 @@ constexpr int FALSE = 0;
 constexpr int DX_SCREEN_FRONT = -1;
 constexpr int DX_SCREEN_BACK = -2;
 
-// Font types: flags. Only the anti-aliasing flag has an effect; the edge
-// flag is accepted and ignored (no edge is drawn).
-constexpr int DX_FONTTYPE_NORMAL = 0;          // plain glyphs
-constexpr int DX_FONTTYPE_EDGE = 1;            // ignored: drawn as DX_FONTTYPE_NORMAL
-constexpr int DX_FONTTYPE_ANTIALIASING = 2;    // smooth glyphs
-constexpr int DX_FONTTYPE_ANTIALIASING_EDGE = 3;  // drawn as DX_FONTTYPE_ANTIALIASING
-
-// The Windows entry point's argument types, which the game names but never
-// reads. On Windows, WinMain is the program's entry point, called by the C
-// runtime: the types there are the system's own (as <windows.h> spells them,
-// without bringing it in), and WinMain has C linkage.
-#ifdef _WIN32
-struct HINSTANCE__;
-using HINSTANCE = HINSTANCE__*;
-using LPSTR = char*;
-#ifndef WINAPI
-#define WINAPI __stdcall
-#endif
-extern "C" int WINAPI WinMain(HINSTANCE instance, HINSTANCE prevInstance, LPSTR commandLine, int showCommand);
-#else
-using HINSTANCE = void*;
-using LPSTR = char*;
-#define WINAPI
-#endif
-
-struct KitRect;                                // a rectangle: see the kit's additions below
+// Font types (DX_FONTTYPE_*): flags, in kit/types/types.h. Only the
+// anti-aliasing flag has an effect; the edge flag is accepted and ignored (no
+// edge is drawn).
 
 //------------------------------------------------------------------------------
 // Start, window and frame
@@ -162,12 +140,9 @@ int GetRand(int randMax);
 //==============================================================================
 // The kit's own additions: not in the kit the game was written against
 //==============================================================================
-constexpr int KIT_DEFAULT_FONT_SIZE = 16;      // the font size before SetFontSize
-constexpr int KIT_DEFAULT_FONT_THICKNESS = 6;  // the font thickness before SetFontThickness
-
-struct KitRect {                               // left and top inside, right and bottom outside
-  int left, top, right, bottom;
-};
+// KIT_DEFAULT_FONT_SIZE and KIT_DEFAULT_FONT_THICKNESS (the font's settings
+// before SetFontSize and SetFontThickness) and KitRect (left and top inside,
+// right and bottom outside) are in kit/types/types.h.
 
 // 1 when the last DxLib_Init failed because another copy runs (the game then
 // ends quietly); 0 otherwise.

@@ -1,6 +1,7 @@
 // What a platform gives the kit: a window (or none), its events, the keyboard
-// and the present. Two implementations, chosen at link time: sdl/ (a real
-// window) and headless/ (the runner and the tests).
+// and the present. Two implementations, one linked into each program (named
+// in its QUINTAREL_PLATFORM property): sdl/ (a real window) and headless/
+// (the runner and the tests).
 #pragma once
 
 #include <cstdint>

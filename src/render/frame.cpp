@@ -1,9 +1,9 @@
 #include "render/frame.h"
 
-#include "app/colors.h"
-#include "app/images.h"
 #include "kit/kit.h"
 #include "play/field.h"
+#include "render/colors.h"
+#include "render/images.h"
 #include "render/playfield.h"
 #include "scenes/scenes.h"
 

@@ -1,9 +1,9 @@
 #include "render/playfield.h"
 
-#include "app/colors.h"
-#include "app/images.h"
 #include "kit/kit.h"
 #include "play/field.h"
+#include "render/colors.h"
+#include "render/images.h"
 
 namespace {
 

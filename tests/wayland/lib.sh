@@ -22,11 +22,12 @@ BACKGROUND='srgb(16,32,48)'
 park_pointer() { xdotool mousemove 2 $((OUTPUT_HEIGHT - 40)); }
 
 
-# Starts Xvfb and weston in it, with a configuration of the test's own and
-# any further options given; exports WAYLAND_DISPLAY and keeps DISPLAY for
-# xdotool and import. weston's pid in WESTON_PID.
+# Starts Xvfb (of WESTON_XVFB_SIZE, when set) and weston in it, with a
+# configuration of the test's own and any further options given; exports
+# WAYLAND_DISPLAY and keeps DISPLAY for xdotool and import. weston's pid in
+# WESTON_PID.
 start_weston() {
-  start_xvfb
+  start_xvfb "${WESTON_XVFB_SIZE:-}"
   cat >"$WORK/weston.ini" <<'INI'
 [core]
 idle-time=0

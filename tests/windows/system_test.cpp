@@ -6,12 +6,14 @@
 // "ok: ..." or "FAIL: ...", and the status is the number of failures.
 // Run in an empty scratch folder, which it fills.
 #include <windows.h>
+#include <sddl.h>
 
 #include <algorithm>
 #include <cstdio>
 #include <string>
 #include <vector>
 
+#include "kit/system/counter.h"
 #include "kit/system/system.h"
 
 namespace {
@@ -70,6 +72,19 @@ void Clock() {
   SleepUntil(before - 1'000'000);
   Check(MonotonicNanos() - before < 100'000'000, "a deadline already past returns at once");
   Check(WallClockNanos() > 1'600'000'000ull * 1'000'000'000ull, "the calendar clock counts from 1970");
+
+  // The counter's ticks times a billion pass 2^63 after a quarter of an
+  // hour at 10 MHz: a machine up that long, or a year, still reads right.
+  LARGE_INTEGER frequency{};
+  QueryPerformanceFrequency(&frequency);
+  const int64_t f = frequency.QuadPart;
+  for (const int64_t seconds : {15 * 60 + 1, 365 * 86'400}) {
+    const int64_t nanos = CounterNanos(seconds * f + f / 2, f);
+    const int64_t expected = seconds * 1'000'000'000 + f / 2 * 1'000'000'000 / f;
+    Check(nanos == expected, "the counter (" + std::to_string(f) + " Hz) up " + std::to_string(seconds) +
+                                 " s and a half reads " + std::to_string(nanos) + " ns, expected " +
+                                 std::to_string(expected));
+  }
 }
 
 void Files() {
@@ -189,6 +204,41 @@ void CopyLock() {
   Check(TakeLockInAnotherProcess() == 0, "released, another process takes it");
 }
 
+// The user's SID as text (S-1-5-21-...), which names the lock.
+std::wstring UserSid() {
+  HANDLE token = nullptr;
+  if (!OpenProcessToken(GetCurrentProcess(), TOKEN_QUERY, &token)) return {};
+  DWORD bytes = 0;
+  GetTokenInformation(token, TokenUser, nullptr, 0, &bytes);
+  std::vector<unsigned char> user(bytes ? bytes : 1);
+  wchar_t* text = nullptr;
+  std::wstring sid;
+  if (bytes && GetTokenInformation(token, TokenUser, user.data(), bytes, &bytes) &&
+      ConvertSidToStringSidW(reinterpret_cast<TOKEN_USER*>(user.data())->User.Sid, &text)) {
+    sid = text;
+    LocalFree(text);
+  }
+  CloseHandle(token);
+  return sid;
+}
+
+// The lock is the session's own: in the machine's global namespace a copy
+// in another user's session (or a service) would see it, and could hold it
+// first.
+void CopyLockNamespace() {
+  std::string reason;
+  Check(kit::system::TakeCopyLock(kLockCaption, &reason) == kit::system::CopyLock::Acquired,
+        "the one-copy lock is taken again (" + reason + ")");
+  const std::wstring name = L"kit-one-copy-" + UserSid() + L"-Quintarel test _ lock";
+  HANDLE local = OpenMutexW(SYNCHRONIZE, FALSE, (L"Local\\" + name).c_str());
+  HANDLE global = OpenMutexW(SYNCHRONIZE, FALSE, (L"Global\\" + name).c_str());
+  Check(local != nullptr, "the lock is in the session's namespace");
+  Check(global == nullptr, "and not in the global one");
+  if (local) CloseHandle(local);
+  if (global) CloseHandle(global);
+  kit::system::ReleaseCopyLock();
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -200,6 +250,7 @@ int main(int argc, char** argv) {
   Files();
   Folder();
   CopyLock();
+  CopyLockNamespace();
   std::printf("%d failed\n", failures);
   return failures;
 }

@@ -3,6 +3,10 @@
 // environment:
 //   SHIM_REFRESH_RATE=N      SDL reports every display at N Hz (Xvfb
 //                            reports none, weston 60)
+//   SHIM_REFRESH_RATE_FILE=FILE  the same with the N that FILE holds at
+//                            each question, for a rate that changes while
+//                            the game runs (the window moved to another
+//                            screen, the mode changed)
 //   SHIM_DIRECT_RENDERING=1  the X server says it has DRI3, as one with a
 //                            graphics card does, so the game takes SDL's
 //                            accelerated renderer; Mesa, which asks the
@@ -53,6 +57,13 @@ static void Report(SDL_DisplayMode* mode) {
   }
   const char* rate = getenv("SHIM_REFRESH_RATE");
   if (mode && rate && *rate) mode->refresh_rate = atoi(rate);
+  const char* file = getenv("SHIM_REFRESH_RATE_FILE");
+  if (mode && file && *file) {
+    FILE* in = fopen(file, "re");
+    int read = 0;
+    if (in && fscanf(in, "%d", &read) == 1) mode->refresh_rate = read;
+    if (in) fclose(in);
+  }
 }
 
 int SDL_GetCurrentDisplayMode(int display, SDL_DisplayMode* mode) {

@@ -28,7 +28,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "kit/kit.h"
+#include "kit/types/types.h"
 
 namespace kit {
 

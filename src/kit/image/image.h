@@ -1,7 +1,7 @@
 // Pictures: reading files and decoding PNG and JPEG by their content
 // (decode.cpp, png.cpp, jpeg.cpp), the store of decoded images behind the
 // kit's handles (store.cpp), and measuring and drawing them onto a surface
-// (draw.cpp). Decoding ahead on the other cores is ahead.h's.
+// (draw.cpp). Decoding ahead on the other cores is decode_ahead.h's.
 #pragma once
 
 #include <cstddef>

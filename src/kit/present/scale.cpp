@@ -223,14 +223,27 @@ int32_t LastRead(int32_t first, uint16_t weight) { return first + (weight == 0 ?
 
 }  // namespace
 
+// Mended: the AVX-512 way asks for every part of AVX-512 that its code is
+// compiled for, and for AVX2, which it uses beside, so that no processor
+// runs an instruction it lacks.
+VectorWays VectorWaysFor(const ProcessorFeatures& features) {
+  if (!features.avx2) return VectorWays::kNone;
+  if (features.avx512f && features.avx512bw && features.avx512vbmi) return VectorWays::kAvx512Vbmi;
+  return VectorWays::kAvx2;
+}
+
 // Asked once, on first use; the processor's features are read first, for
 // this may run before the runtime's own start-up code reads them.
 VectorWays ProcessorsVectorWays() {
 #if defined(__x86_64__) || defined(__i386__)
   static const VectorWays ways = [] {
     __builtin_cpu_init();
-    if (__builtin_cpu_supports("avx512bw") && __builtin_cpu_supports("avx512vbmi")) return VectorWays::kAvx512Vbmi;
-    return __builtin_cpu_supports("avx2") ? VectorWays::kAvx2 : VectorWays::kNone;
+    ProcessorFeatures features;
+    features.avx2 = __builtin_cpu_supports("avx2");
+    features.avx512f = __builtin_cpu_supports("avx512f");
+    features.avx512bw = __builtin_cpu_supports("avx512bw");
+    features.avx512vbmi = __builtin_cpu_supports("avx512vbmi");
+    return VectorWaysFor(features);
   }();
   return ways;
 #else

@@ -35,6 +35,20 @@ struct PixelArea {
 // permutations (VBMI) besides.
 enum class VectorWays { kNone, kAvx2, kAvx512Vbmi };
 
+// What a processor (and its system, which must save the wider registers)
+// offers of what those ways use.
+struct ProcessorFeatures {
+  bool avx2 = false;
+  bool avx512f = false;
+  bool avx512bw = false;
+  bool avx512vbmi = false;
+};
+
+// The best ways a processor with those features can run: AVX-512 only with
+// all three of its parts that the scaler uses, and AVX2 (which the AVX-512
+// way uses too) besides.
+VectorWays VectorWaysFor(const ProcessorFeatures& features);
+
 // The best ways this processor has, asked once.
 VectorWays ProcessorsVectorWays();
 

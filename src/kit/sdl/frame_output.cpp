@@ -50,21 +50,15 @@ uint32_t* TextureMemory(SDL_Renderer* renderer, SDL_Texture* texture, int width)
 
 }  // namespace
 
-bool FrameOutput::Open(SDL_Window* window, int width, int height) {
+bool FrameOutput::Open(SDL_Window* window, int width, int height, WindowSystem& system) {
   Close();
   window_ = window;
   width_ = width;
   height_ = height;
-  wayland_ = WaylandOutput::Open(window, width, height);
-  if (wayland_) return true;
-#ifdef _WIN32
-  // Windows' desktop compositor shows the window's own surface (a GDI
-  // bitmap) tear-free at the display's refresh: the cheapest way there,
-  // whatever the graphics card, and frames are drawn straight into it.
-  return OpenWindowSurface() || OpenRenderer(false);
-#endif
-  const bool softwareOnly = OnlySoftwareOpenGl(window);
-  return (softwareOnly && OpenWindowSurface()) || OpenRenderer(softwareOnly);
+  own_ = system.OpenOutput(window, width, height);
+  if (own_) return true;
+  const SdlWays ways = system.WaysFor(window);
+  return (ways.windowSurfaceFirst && OpenWindowSurface()) || OpenRenderer(ways.softwareOnly);
 }
 
 // Frames are drawn straight into the window's surface while it is their
@@ -107,7 +101,7 @@ void FrameOutput::Close() {
   texture_ = nullptr;
   renderer_ = nullptr;
   vsync_ = false;
-  wayland_.reset();
+  own_.reset();
   surface_ = nullptr;   // the window's: it goes with the window
   surfaceLost_ = false;
   barsDrawn_ = false;
@@ -116,12 +110,11 @@ void FrameOutput::Close() {
 
 void FrameOutput::WindowResized() {
   if (surface_) surfaceLost_ = true;
-  if (wayland_) {
-    // Its buffers are in pixels, which SDL's buffer scale may make more
-    // than the window's size.
+  if (own_) {
+    // In pixels, which SDL's buffer scale may make more than the window's size.
     int width = 0, height = 0;
     SDL_GetWindowSizeInPixels(window_, &width, &height);
-    wayland_->WindowResized(width, height);
+    own_->WindowResized(width, height);
   }
 }
 
@@ -145,7 +138,7 @@ uint32_t* FrameOutput::Memory() {
     }
     TakeNewWindowSurface();
   }
-  if (wayland_) return wayland_->Memory();
+  if (own_) return own_->Memory();
   return memory_;
 }
 
@@ -154,7 +147,7 @@ bool FrameOutput::Show(const uint32_t* pixels) {
     if (memory_) return false;   // drawn in a surface that can no longer be shown
     TakeNewWindowSurface();
   }
-  if (wayland_) return wayland_->Show(pixels);
+  if (own_) return own_->Show(pixels);
   if (surface_) {
     if (memory_) {
       if (pixels != memory_) std::memcpy(memory_, pixels, static_cast<size_t>(width_) * height_ * kPixelBytes);
@@ -193,7 +186,7 @@ void FrameOutput::ScaleIntoWindowSurface(const uint32_t* pixels) {
 const char* FrameOutput::MechanismName() const {
   SDL_RendererInfo info;
   if (surface_) return "window surface";
-  if (wayland_) return wayland_->CompositorScales() ? "wayland viewport" : "wayland shm";
+  if (own_) return own_->MechanismName();
   if (renderer_ && SDL_GetRendererInfo(renderer_, &info) == 0) return info.name;
   return "none";
 }

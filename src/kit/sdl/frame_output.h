@@ -1,20 +1,14 @@
 // How the SDL platform shows its frames, the cheapest way that stays
 // tear-free where the display has a vsync:
+// - the window system's own way, where it has one (its WindowOutput,
+//   window_system/window_system.h), asked first;
 // - where the GPU draws: a streaming texture through an accelerated renderer
 //   with the display's vsync;
-// - where only the processor would (an X server without direct rendering,
-//   such as Xvfb, where OpenGL means Mesa's llvmpipe: no vsync to gain, ten
-//   times the cost of a present and some 85 MiB more memory): the window's
-//   own surface (XShm on X11), drawn in directly, so that a frame is shown
-//   with no copy at all; when the window is not the frame's size (full
-//   screen, or resized), the frame scaled into that surface (kit/present/scale.h);
-// - on Wayland, in a window opened at the frame's size: buffers of shared
-//   memory (wayland_output.h), drawn in directly, wherever the drawing is
-//   done; at any other window size the compositor scales them where it
-//   offers the viewporter (wayland_viewport.h), and otherwise the frame is
-//   scaled into buffers of the window's size.
-// - on Windows: the window's own surface, which the desktop compositor
-//   shows without tearing, as on X11 without direct rendering.
+// - where only the processor would, or where the system's compositor shows
+//   it tear-free anyway (the window system's SdlWays say): the window's own
+//   surface, drawn in directly, so that a frame is shown with no copy at
+//   all; when the window is not the frame's size (full screen, or resized),
+//   the frame scaled into that surface (kit/present/scale.h).
 // Either way a window of another size shows the whole frame at the largest
 // size of its shape that fits, smoothly scaled, with black bars around it.
 #pragma once
@@ -24,16 +18,11 @@
 #include <cstdint>
 #include <memory>
 
-#include "kit/sdl/wayland_output.h"
-
 #include "kit/present/pacer.h"
 #include "kit/present/scale.h"
+#include "kit/sdl/window_system/window_system.h"
 
 namespace kit::sdl {
-
-// True where OpenGL would be drawn by the processor: an X server with no
-// direct rendering (neither DRI2 nor DRI3) that is not NVIDIA's.
-bool OnlySoftwareOpenGl(SDL_Window* window);
 
 class FrameOutput : public PacedDisplay {
  public:
@@ -42,9 +31,9 @@ class FrameOutput : public PacedDisplay {
   FrameOutput& operator=(const FrameOutput&) = delete;
   ~FrameOutput() { Close(); }
 
-  // Chooses how width x height frames are shown in this window. False, with
-  // SDL's error set, when no mechanism opens.
-  bool Open(SDL_Window* window, int width, int height);
+  // Chooses how width x height frames are shown in this window, which the
+  // window system shows. False, with SDL's error set, when no mechanism opens.
+  bool Open(SDL_Window* window, int width, int height, WindowSystem& system);
   void Close();
 
   // Memory the window shows straight from (width x height ARGB8888 pixels,
@@ -58,21 +47,21 @@ class FrameOutput : public PacedDisplay {
   bool Show(const uint32_t* pixels) override;
 
   // True through the accelerated renderer with its vsync, whose swaps wait
-  // for a refresh each; the window's surface and Wayland's buffers are
+  // for a refresh each; the window's surface and the system's own ways are
   // taken by the display as they come, the newest at each refresh.
   bool QueuesFrames() const override { return vsync_; }
 
   // The window's size changed (SDL_WINDOWEVENT_SIZE_CHANGED).
   void WindowResized();
 
-  // True once the connection to a Wayland compositor has failed.
-  bool DisplayLost() const { return wayland_ && wayland_->ConnectionLost(); }
+  // True once the system's own way has lost its connection to the display.
+  bool DisplayLost() const { return own_ && own_->ConnectionLost(); }
 
-  // Frames a Wayland compositor had no room for yet, so far.
-  int64_t FramesLeftOut() const { return wayland_ ? wayland_->framesLeftOut() : 0; }
+  // Frames the system's own way had no room for yet, so far.
+  int64_t FramesLeftOut() const { return own_ ? own_->FramesLeftOut() : 0; }
 
-  // The name of the mechanism chosen: "window surface", "wayland viewport",
-  // "wayland shm", the renderer's name, or "none".
+  // The name of the mechanism chosen: "window surface", the system's own
+  // way's, the renderer's name, or "none".
   const char* MechanismName() const;
 
  private:
@@ -91,7 +80,7 @@ class FrameOutput : public PacedDisplay {
   SDL_Renderer* renderer_ = nullptr;
   SDL_Texture* texture_ = nullptr;
   bool vsync_ = false;               // the renderer presents with the vsync
-  std::unique_ptr<WaylandOutput> wayland_;
+  std::unique_ptr<WindowOutput> own_;   // the window system's own way, when it has one
   uint32_t* memory_ = nullptr;       // what Memory() last handed out, or will
 };
 

@@ -1,12 +1,12 @@
 // The SDL platform: one real window showing the back buffer (frame_output.h
 // says how), its events, the keyboard, and a flip paced by a timer of its
 // own at 60 passes a second on every display (a vsync flag alone cannot be
-// trusted: under Xvfb SDL reports one and sleeps on a millisecond grid).
+// trusted: on a virtual display SDL reports one and sleeps on a millisecond
+// grid). What the window system needs of its own, its side does
+// (window_system/window_system.h), taken by SDL's driver once SDL is started.
 #include <SDL.h>
-#include <SDL_syswm.h>
 
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -14,19 +14,14 @@
 #include "kit/present/pacer.h"
 #include "kit/platform.h"
 #include "kit/sdl/controllers.h"
+#include "kit/sdl/drivers/drivers.h"
+#include "kit/sdl/frame_output.h"
 #include "kit/sdl/key_latch.h"
 #include "kit/sdl/keymap.h"
-#include "kit/sdl/keymap_x11.h"
-#include "kit/sdl/frame_output.h"
+#include "kit/sdl/platform_sdl.h"
 #include "kit/sdl/window_keys.h"
-#include "kit/sdl/window_system.h"
-#include "kit/sdl/x11.h"
+#include "kit/sdl/window_system/window_system.h"
 #include "kit/system/system.h"
-#ifdef __EMSCRIPTEN__
-// The browser's page: its passes, its keys' labels, its end.
-#include "kit/sdl/web/key_labels.h"
-#include "kit/system/page.h"
-#endif
 
 namespace kit::platform {
 namespace {
@@ -47,6 +42,7 @@ struct Activity {
 
 struct Sdl {
   bool videoStarted = false;
+  std::unique_ptr<sdl::WindowSystem> windowSystem;   // the side of SDL's driver, once started
   SdlPtr<SDL_Window> window;
   sdl::FrameOutput output;
   int width = 0;
@@ -60,6 +56,7 @@ struct Sdl {
   sdl::Controllers controllers;
   MonotonicClock clock;
   Pacer pacer{clock};
+  int passesSinceRateRead = 0;  // the display's rate is read again every second of passes
 };
 
 Sdl& State() {
@@ -67,7 +64,8 @@ Sdl& State() {
   return state;
 }
 
-namespace x11 = sdl::x11;
+bool maySkipUnchangedFrames = true;   // set before the start, even before main
+
 using sdl::EndForLostDisplay;
 
 //------------------------------------------------------------------------------
@@ -80,6 +78,19 @@ int DisplayRefreshRate(SDL_Window* window) {
   return mode.refresh_rate;  // 0 when unknown: taken as 60 Hz
 }
 
+// Mended: the rate was read only when SDL said that the window went to
+// another display, and a display whose mode changed under the window (or
+// one that SDL re-reads without a word) kept the old rate for the frames: a
+// display gone from 144 Hz to 50 was sent every frame, each waiting for a
+// refresh of its own. It is read again on every display event and once a
+// second besides; the pacer takes a new one at once.
+void FollowRefreshRate(bool now) {
+  auto& s = State();
+  if (!now && ++s.passesSinceRateRead < Pacer::kPassesPerSecond) return;
+  s.passesSinceRateRead = 0;
+  s.pacer.SetRefreshRate(DisplayRefreshRate(s.window.get()));
+}
+
 // Left to itself SDL falls back to its offscreen driver when no display
 // answers, and the game would run where no one can see it: only drivers that
 // show a picture are tried. (SDL_VIDEODRIVER, when set, still decides.)
@@ -87,22 +98,10 @@ void TryOnlyOnScreenDrivers() {
   std::string drivers;
   for (int i = 0; i < SDL_GetNumVideoDrivers(); ++i) {
     const std::string name = SDL_GetVideoDriver(i);
-    if (name == "offscreen" || name == "dummy" || name == "evdev") continue;
-    // libwayland complains on stderr when it has nowhere to look.
-    if (name == "wayland" && !std::getenv("WAYLAND_DISPLAY") && !std::getenv("XDG_RUNTIME_DIR")) continue;
+    if (name == "offscreen" || name == "dummy" || name == "evdev" || !sdl::DriverMayBeTried(name)) continue;
     drivers += (drivers.empty() ? "" : ",") + name;
   }
   if (!drivers.empty()) SDL_SetHint(SDL_HINT_VIDEODRIVER, drivers.c_str());
-}
-
-std::string NoDisplayReason() {
-#ifdef _WIN32
-  return std::string("the window system could not be started (SDL: ") + SDL_GetError() + ")";
-#endif
-  const char* display = std::getenv("DISPLAY");
-  return std::string("no display could be opened (") +
-         (display && *display ? "DISPLAY is " + std::string(display) : std::string("DISPLAY is not set")) +
-         "; SDL: " + SDL_GetError() + ")";
 }
 
 StartResult Fail(const std::string& why) {
@@ -163,10 +162,19 @@ void HandleWindowEvent(const SDL_WindowEvent& event) {
       s.pictureLost = true;
       break;
 #if SDL_VERSION_ATLEAST(2, 0, 18)
-    case SDL_WINDOWEVENT_DISPLAY_CHANGED: s.pacer.SetRefreshRate(DisplayRefreshRate(window)); break;
+    case SDL_WINDOWEVENT_DISPLAY_CHANGED: FollowRefreshRate(true); break;
 #endif
     default: break;
   }
+}
+
+// Z and X where the layout has them: by the keys' labels where the window
+// system knows them and SDL does not, otherwise by SDL's key map.
+void FollowLayout() {
+  auto& s = State();
+  SDL_Scancode z, x;
+  if (s.windowSystem && s.windowSystem->PlacesOfLetters(&z, &x)) s.keys.PutLetters(z, x);
+  else s.keys.Follow();
 }
 
 // A key of the game's went down (none: 0); one that reaches a window that
@@ -180,7 +188,7 @@ void HandleKeyDown(const SDL_KeyboardEvent& key) {
   auto& s = State();
   bool toggle = false;
   if (s.windowKeys.TakesKeyDown(key, &toggle)) {
-    if (toggle && s.activity.active()) sdl::ToggleFullScreen(s.window.get());
+    if (toggle && s.activity.active()) sdl::ToggleFullScreen(s.window.get(), *s.windowSystem);
     return;
   }
   if (!key.repeat) Latch(s.keys.Down(key.keysym.scancode));   // auto-repeat adds nothing
@@ -190,22 +198,20 @@ void HandleEvent(const SDL_Event& event) {
   auto& s = State();
   switch (event.type) {
     case SDL_QUIT:
-      // SDL's Wayland driver says a lost compositor with a quit.
+      // A driver may say a lost display with a quit.
       if (s.output.DisplayLost()) EndForLostDisplay();
       s.closed = true;
       break;
     case SDL_WINDOWEVENT: HandleWindowEvent(event.window); break;
+    case SDL_DISPLAYEVENT: FollowRefreshRate(true); break;
     case SDL_KEYDOWN: HandleKeyDown(event.key); break;
     case SDL_KEYUP: s.keys.Up(event.key.keysym.scancode); break;
-    case SDL_KEYMAPCHANGED: s.keys.Follow(); break;
+    case SDL_KEYMAPCHANGED: FollowLayout(); break;
     case SDL_CONTROLLERDEVICEADDED:
     case SDL_CONTROLLERDEVICEREMOVED:
     case SDL_CONTROLLERBUTTONDOWN:
     case SDL_CONTROLLERAXISMOTION: Latch(s.controllers.Handle(event)); break;
-    case SDL_SYSWMEVENT:
-      x11::Notice(event.syswm.msg);
-      sdl::NoticeX11LayoutSwitch(event.syswm.msg);
-      break;
+    case SDL_SYSWMEVENT: s.windowSystem->Notice(event.syswm.msg); break;
     default: break;
   }
 }
@@ -275,8 +281,9 @@ StartResult Start(const WindowSettings& settings) {
   SDL_SetHint(SDL_HINT_WINDOWS_INTRESOURCE_ICON, "1");
   SDL_SetHint(SDL_HINT_WINDOWS_INTRESOURCE_ICON_SMALL, "1");
   SDL_SetMainReady();
-  if (SDL_Init(SDL_INIT_VIDEO) != 0) return Fail(NoDisplayReason());
+  if (SDL_Init(SDL_INIT_VIDEO) != 0) return Fail(sdl::NoDisplayReason(SDL_GetError()));
   s.videoStarted = true;
+  s.windowSystem = sdl::WindowSystemFor(SDL_GetCurrentVideoDriver());
   // The keyboard is enough to play: without controllers the game goes on.
   if (!s.controllers.Open()) std::fprintf(stderr, "kit: game controllers cannot be used (SDL: %s)\n", SDL_GetError());
 
@@ -284,18 +291,14 @@ StartResult Start(const WindowSettings& settings) {
   s.window.reset(SDL_CreateWindow(settings.caption.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                   settings.width, settings.height, mode | SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE));
   if (!s.window) return Fail(WithSdlError("the window could not be made"));
-  if (!s.output.Open(s.window.get(), settings.width, settings.height))
+  if (!s.output.Open(s.window.get(), settings.width, settings.height, *s.windowSystem))
     return Fail(WithSdlError("the window's frames cannot be shown"));
   s.width = settings.width;
   s.height = settings.height;
   s.keys = sdl::KeyLayout{};
-  s.keys.Follow();
-#ifdef __EMSCRIPTEN__
-  sdl::FollowKeyLabels(&s.keys);
-#endif
+  FollowLayout();
 
-  x11::Watch(s.window.get());
-  sdl::FollowX11LayoutSwitches(s.window.get());
+  s.windowSystem->Watch(s.window.get());
   s.pacer.SetRefreshRate(DisplayRefreshRate(s.window.get()));
   s.pacer.Restart();
   s.closed = false;
@@ -307,15 +310,11 @@ StartResult Start(const WindowSettings& settings) {
 
 void Stop() {
   auto& s = State();
-#ifdef __EMSCRIPTEN__
-  if (s.window) system::page::SayEnded();
-  sdl::StopFollowingKeyLabels();
-#endif
-  sdl::StopFollowingX11LayoutSwitches();
-  x11::Unwatch();
+  if (s.windowSystem) s.windowSystem->Unwatch();
   s.controllers.Close();
   s.output.Close();
   s.window.reset();
+  s.windowSystem.reset();
   if (s.videoStarted) SDL_Quit();
   s.videoStarted = false;
   s.activity = Activity{};
@@ -368,21 +367,21 @@ void Present(const uint32_t* pixels, int width, int height) {
     }
   }
   if (s.output.DisplayLost()) EndForLostDisplay();
+  FollowRefreshRate(false);
   s.pacer.Wait();
-#ifdef __EMSCRIPTEN__
-  system::page::AwaitNextPass();
-#endif
+  system::AwaitNextPass();
 }
+
+bool MaySkipUnchangedFrames() { return maySkipUnchangedFrames; }
 
 bool MustShowNextFrame() { return State().pictureLost; }
 
 void KeepPace() {
   auto& s = State();
   if (!s.window) return;
+  FollowRefreshRate(false);
   s.pacer.Wait();
-#ifdef __EMSCRIPTEN__
-  system::page::AwaitNextPass();
-#endif
+  system::AwaitNextPass();
 }
 
 uint64_t ClockSeed() { return system::WallClockNanos(); }
@@ -390,3 +389,9 @@ uint64_t ClockSeed() { return system::WallClockNanos(); }
 bool NextScriptedRand(int*) { return false; }   // a real window's numbers are never scripted
 
 }  // namespace kit::platform
+
+namespace kit::sdl {
+
+void SetMaySkipUnchangedFrames(bool may) { platform::maySkipUnchangedFrames = may; }
+
+}  // namespace kit::sdl

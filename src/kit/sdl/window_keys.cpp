@@ -2,12 +2,10 @@
 
 #include <cstdio>
 
-#include "kit/sdl/x11.h"
-
 namespace kit::sdl {
-void ToggleFullScreen(SDL_Window* window) {
+void ToggleFullScreen(SDL_Window* window, WindowSystem& system) {
   const bool full = (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN) != 0;
-  if (!full && x11::NoWindowManager(window)) return;
+  if (!full && system.NoWindowManager(window)) return;
   if (SDL_SetWindowFullscreen(window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0)
     std::fprintf(stderr, "kit: cannot switch %s full screen (SDL: %s)\n", full ? "out of" : "to", SDL_GetError());
 }

@@ -5,6 +5,8 @@
 
 #include <SDL.h>
 
+#include "kit/sdl/window_system/window_system.h"
+
 namespace kit::sdl {
 
 class WindowKeys {
@@ -22,8 +24,8 @@ class WindowKeys {
 };
 
 // Between the window and full screen, either way. Where no one would make
-// the window full screen (X with no window manager, where SDL would take the
-// window for the screen's size while it stays as it is), nothing.
-void ToggleFullScreen(SDL_Window* window);
+// the window full screen (no window manager, where SDL would take the window
+// for the screen's size while it stays as it is), nothing.
+void ToggleFullScreen(SDL_Window* window, WindowSystem& system);
 
 }  // namespace kit::sdl

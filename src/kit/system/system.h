@@ -2,9 +2,9 @@
 // sleep to an absolute deadline, the one-copy lock, reading a file and
 // knowing it unchanged, listing a folder, and where the program's own files
 // are. One side per system beside this header: system_posix.cpp (Linux),
-// system_windows.cpp (64-bit Windows) and system_web.cpp (the browser, with
-// its extras in page.h), chosen by the build; files_posix.cpp reads the
-// files on Linux and in the browser. Paths and texts
+// system_windows.cpp (64-bit Windows) and system_web.cpp (a browser's page),
+// chosen by the build; files_posix.cpp reads the files on Linux and in the
+// browser (those packed with the page). Paths and texts
 // are UTF-8 on both; no operation throws.
 #pragma once
 
@@ -29,6 +29,13 @@ int64_t MonotonicNanos();
 // instant, so that a loop of deadlines never drifts.
 void SleepUntil(int64_t deadline);
 
+// Where the program shares its thread with its host (a browser's page,
+// which must have it back between passes and cannot be slept on), the end
+// of a pass: the thread is handed back until the deadline SleepUntil was
+// last given (there SleepUntil only notes it; a hidden page gives no time
+// and the program stands still). Elsewhere nothing: SleepUntil has slept.
+void AwaitNextPass();
+
 // The calendar clock in nanoseconds, for a seed that differs at each start.
 uint64_t WallClockNanos();
 
@@ -44,8 +51,8 @@ enum class CopyLock {
 // Takes the lock named after the caption for the user running the program,
 // without waiting. It is held until ReleaseCopyLock or the process ends,
 // however it ends. On Linux: an flock on a file in the user's runtime folder
-// (kit/system/single_copy.h). On Windows: a mutex named in the session's own
-// namespace after the user's SID and the caption.
+// (single_copy_posix.h). On Windows: a mutex named in the session's own
+// namespace after the user's SID and the caption (single_copy_windows.cpp).
 CopyLock TakeCopyLock(const std::string& caption, std::string* reason);
 void ReleaseCopyLock();
 
@@ -100,5 +107,10 @@ bool EnterProgramFolder(std::string* reason);
 // terminal to show it (a Windows program with a window of its own), also in
 // a message box that the player closes.
 void SayStartFailure(const std::string& line);
+
+// Writes the line on stderr as it is and ends the process at once with the
+// status, running nothing more (no destructors, no handlers at exit): for
+// where nothing more can be done.
+[[noreturn]] void EndAtOnce(std::string_view line, int status);
 
 }  // namespace kit::system

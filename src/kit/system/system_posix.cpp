@@ -9,7 +9,7 @@
 #include <cstdlib>
 #include <ctime>
 
-#include "kit/system/single_copy.h"
+#include "kit/system/single_copy_posix.h"
 
 namespace kit::system {
 namespace {
@@ -58,8 +58,15 @@ void ReleaseCopyLock() { TheCopyLock().Release(); }
 
 bool ThreadsAvailable() { return true; }
 
+void AwaitNextPass() {}
+
 bool EnterProgramFolder(std::string*) { return true; }
 
 void SayStartFailure(const std::string& line) { std::fprintf(stderr, "%s\n", line.c_str()); }
+
+void EndAtOnce(std::string_view line, int status) {
+  (void)!write(STDERR_FILENO, line.data(), line.size());
+  _exit(status);
+}
 
 }  // namespace kit::system

@@ -2,24 +2,25 @@
 // (performance.now), waits that hand the thread back to the browser instead
 // of sleeping on it (clock_nanosleep spins there), no lock (each page is a
 // copy of its own), the files packed with the page (files_posix.cpp reads
-// them), and a start-up failure told to the page.
+// them), and a failure told to the page. The page's script (tools/web/page)
+// gives Module.page, which hears of every pass and of a failure.
 #include <emscripten.h>
 
 #include <cstdio>
 #include <ctime>
 
-#include "kit/system/page.h"
 #include "kit/system/system.h"
 
 namespace kit::system {
 namespace {
 
 int64_t pendingDeadline = 0;   // the pacer's last deadline, waited for at the end of the pass
-int64_t passes = 0;
+double passes = 0;
 
-// Waits, off the browser's thread, for the first animation frame at or
-// after `due` less half the frames' period (the median of the last eight);
-// at least one frame. The page's clock is the pacer's.
+// Waits, with the thread given back to the browser, for the first animation
+// frame at or after `due` (the page's clock, in milliseconds) less half the
+// frames' period (the median of the last eight gaps); at least one frame.
+// The frames may come at any rate: the passes keep the pacer's deadlines.
 EM_ASYNC_JS(void, await_animation_frame, (double due), {
   const frames = Module.webFrames || (Module.webFrames = {last: 0, gaps: []});
   await new Promise(resolve => {
@@ -39,21 +40,28 @@ EM_ASYNC_JS(void, await_animation_frame, (double due), {
   });
 });
 
-EM_JS(void, tell_page, (int what, double passes, const char* line), {
-  const page = Module.page;
-  if (!page) return;
-  if (what === 0) page.pass(passes);
-  else if (what === 1) page.ended();
-  else page.failed(UTF8ToString(line));
+EM_JS(void, tell_page_pass, (double passes), {
+  if (Module.page) Module.page.pass(passes);
+});
+
+EM_JS(void, tell_page_failure, (const char* line), {
+  if (Module.page) Module.page.failed(UTF8ToString(line));
 });
 
 }  // namespace
 
 int64_t MonotonicNanos() { return static_cast<int64_t>(emscripten_get_now() * 1e6); }
 
-// Kept: the deadline is waited for where the pass ends (page::AwaitNextPass),
-// since the browser's thread cannot sleep in the middle of a pass.
+// Kept: returns at once, before the deadline; the wait for it is the pass's
+// end (AwaitNextPass), since the browser's thread cannot sleep inside a pass.
 void SleepUntil(int64_t deadline) { pendingDeadline = deadline; }
+
+void AwaitNextPass() {
+  const int64_t due = pendingDeadline;   // none (0) after a late pass: the next frame
+  pendingDeadline = 0;
+  tell_page_pass(++passes);
+  await_animation_frame(static_cast<double>(due) / 1e6);
+}
 
 uint64_t WallClockNanos() {
   timespec now{};
@@ -66,23 +74,19 @@ void ReleaseCopyLock() {}
 
 bool ThreadsAvailable() { return false; }
 
-bool EnterProgramFolder(std::string*) { return true; }   // the packed files are at the top, img/ and fonts/
+bool EnterProgramFolder(std::string*) { return true; }   // the packed files are at the top: img/, fonts/
 
 void SayStartFailure(const std::string& line) {
   std::fprintf(stderr, "%s\n", line.c_str());
-  tell_page(2, 0, line.c_str());
+  tell_page_failure(line.c_str());
 }
 
-namespace page {
-
-void AwaitNextPass() {
-  const int64_t due = pendingDeadline;
-  pendingDeadline = 0;
-  tell_page(0, static_cast<double>(++passes), nullptr);
-  await_animation_frame(static_cast<double>(due) / 1e6);
+void EndAtOnce(std::string_view line, int status) {
+  const std::string text(line);
+  std::fputs(text.c_str(), stderr);
+  tell_page_failure(text.c_str());
+  emscripten_force_exit(status);
+  __builtin_unreachable();
 }
 
-void SayEnded() { tell_page(1, static_cast<double>(passes), nullptr); }
-
-}  // namespace page
 }  // namespace kit::system

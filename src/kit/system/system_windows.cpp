@@ -1,17 +1,13 @@
 // The kit's system on 64-bit Windows: the performance counter and a
-// high-resolution waitable timer, a mutex named after the user, files opened
-// with CreateFileW and never through a reparse point. Every path goes to the
-// system as UTF-16, converted from the kit's UTF-8: never through the ANSI
-// code page, which cannot spell most names.
-#ifndef WIN32_LEAN_AND_MEAN
-#define WIN32_LEAN_AND_MEAN
-#endif
-#ifndef NOMINMAX
-#define NOMINMAX
-#endif
-#include <windows.h>
+// high-resolution waitable timer, files opened with CreateFileW and never
+// through a reparse point (the one-copy lock is single_copy_windows.cpp's).
+// Every path goes to the system as UTF-16, converted from the kit's UTF-8:
+// never through the ANSI code page, which cannot spell most names.
+#include "kit/system/system_windows.h"   // <windows.h>, before the system's other headers
+
 #include <mmsystem.h>
-#include <sddl.h>
+#include <io.h>
+#include <process.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -19,6 +15,7 @@
 #include <memory>
 #include <new>
 
+#include "kit/system/counter.h"
 #include "kit/system/system.h"
 
 #ifndef CREATE_WAITABLE_TIMER_HIGH_RESOLUTION
@@ -32,10 +29,11 @@ constexpr int64_t kNanosPerSecond = 1'000'000'000;
 constexpr int64_t kNanosPerTick = 100;                         // FILETIME's and the timers' unit
 constexpr int64_t kUnixEpochTicks = 116'444'736'000'000'000;   // 1601-01-01 to 1970-01-01, in 100 ns
 
+}  // namespace
+
 //------------------------------------------------------------------------------
 // Texts
 //------------------------------------------------------------------------------
-// UTF-8 to UTF-16; false for bytes that are not UTF-8.
 bool Widen(std::string_view text, std::wstring* out) {
   out->clear();
   if (text.empty()) return true;
@@ -57,8 +55,6 @@ std::string Narrow(std::wstring_view text) {
   return out;
 }
 
-// The system's words for an error, in the words Linux uses where they mean
-// the same, so that a message reads alike on both.
 std::string ErrorText(DWORD error) {
   switch (error) {
     case ERROR_FILE_NOT_FOUND:
@@ -85,12 +81,7 @@ std::string ErrorText(DWORD error) {
 
 std::string LastErrorText() { return ErrorText(GetLastError()); }
 
-struct HandleCloser {
-  void operator()(HANDLE handle) const {
-    if (handle && handle != INVALID_HANDLE_VALUE) CloseHandle(handle);
-  }
-};
-using Handle = std::unique_ptr<void, HandleCloser>;
+namespace {
 
 //------------------------------------------------------------------------------
 // Time
@@ -202,66 +193,6 @@ bool OpenNamed(const char* path, DWORD access, OpenedFile* file, std::string* re
   return true;
 }
 
-//------------------------------------------------------------------------------
-// The one-copy lock
-//------------------------------------------------------------------------------
-// The SID of the user running the process, as S-1-5-21-...
-bool UserSid(std::wstring* sid, std::string* reason) {
-  HANDLE token = nullptr;
-  if (!OpenProcessToken(GetCurrentProcess(), TOKEN_QUERY, &token)) {
-    *reason = "cannot ask who the user is: " + LastErrorText();
-    return false;
-  }
-  const Handle owned(token);
-  DWORD bytes = 0;
-  GetTokenInformation(token, TokenUser, nullptr, 0, &bytes);
-  std::vector<unsigned char> buffer(bytes ? bytes : 1);
-  if (!bytes || !GetTokenInformation(token, TokenUser, buffer.data(), bytes, &bytes)) {
-    *reason = "cannot ask who the user is: " + LastErrorText();
-    return false;
-  }
-  wchar_t* text = nullptr;
-  if (!ConvertSidToStringSidW(reinterpret_cast<TOKEN_USER*>(buffer.data())->User.Sid, &text)) {
-    *reason = "cannot spell the user's SID: " + LastErrorText();
-    return false;
-  }
-  *sid = text;
-  LocalFree(text);
-  return true;
-}
-
-uint32_t Fnv1a(std::string_view text) {
-  uint32_t hash = 2166136261u;
-  for (unsigned char c : text) {
-    hash ^= c;
-    hash *= 16777619u;
-  }
-  return hash;
-}
-
-// A kernel object's name may hold anything but a backslash; a long caption
-// is cut, with a hash of the whole so that distinct captions stay distinct.
-std::wstring LockName(const std::wstring& sid, const std::string& caption) {
-  constexpr size_t kMaxCaption = 96;
-  std::string safe = caption.empty() ? std::string("-") : caption;
-  std::replace(safe.begin(), safe.end(), '\\', '_');
-  std::wstring wide;
-  if (!Widen(safe, &wide) || wide.size() > kMaxCaption) {
-    if (!Widen(safe.substr(0, kMaxCaption / 2), &wide)) wide.clear();
-    char hash[16];
-    std::snprintf(hash, sizeof hash, "-%08x", Fnv1a(caption));
-    wide += std::wstring(hash, hash + std::strlen(hash));
-  }
-  return L"Local\\kit-one-copy-" + sid + L"-" + wide;
-}
-
-// Held from the first start to the end of the process: a copy that is
-// shutting down still counts as running.
-HANDLE& CopyMutex() {
-  static HANDLE mutex = nullptr;
-  return mutex;
-}
-
 // True for the program built as a window's program (no console of its own).
 bool IsWindowProgram() {
   const auto* base = reinterpret_cast<const unsigned char*>(GetModuleHandleW(nullptr));
@@ -294,10 +225,7 @@ std::wstring ProgramPath() {
 int64_t MonotonicNanos() {
   LARGE_INTEGER counter{};
   QueryPerformanceCounter(&counter);
-  const int64_t frequency = CounterFrequency();
-  const int64_t count = counter.QuadPart;
-  // In two parts, so that a counter running for years does not overflow.
-  return count / frequency * kNanosPerSecond + count % frequency * kNanosPerSecond / frequency;
+  return CounterNanos(counter.QuadPart, CounterFrequency());
 }
 
 void SleepUntil(int64_t deadline) {
@@ -310,33 +238,6 @@ uint64_t WallClockNanos() {
   FILETIME now{};
   GetSystemTimePreciseAsFileTime(&now);
   return static_cast<uint64_t>(Ticks(now) - kUnixEpochTicks) * kNanosPerTick;
-}
-
-CopyLock TakeCopyLock(const std::string& caption, std::string* reason) {
-  if (CopyMutex()) return CopyLock::Acquired;
-  std::wstring sid;
-  if (!UserSid(&sid, reason)) return CopyLock::Failed;
-  const std::wstring name = LockName(sid, caption);
-  // The mutex is never owned: while any copy holds a handle to it, it
-  // exists, and the system closes the handle when the process ends.
-  HANDLE mutex = CreateMutexW(nullptr, FALSE, name.c_str());
-  const DWORD error = GetLastError();
-  if (!mutex) {
-    *reason = "cannot make the lock " + Narrow(name) + ": " +
-              (error == ERROR_ACCESS_DENIED ? std::string("it belongs to another user") : ErrorText(error));
-    return CopyLock::Failed;
-  }
-  if (error == ERROR_ALREADY_EXISTS) {
-    CloseHandle(mutex);
-    return CopyLock::HeldElsewhere;
-  }
-  CopyMutex() = mutex;
-  return CopyLock::Acquired;
-}
-
-void ReleaseCopyLock() {
-  if (CopyMutex()) CloseHandle(CopyMutex());
-  CopyMutex() = nullptr;
 }
 
 bool ReadRegularFile(const char* path, size_t maxBytes, std::vector<uint8_t>* bytes, std::string* reason,
@@ -415,6 +316,8 @@ bool ListRegularFiles(const std::string& folder, const std::function<bool(std::s
 
 bool ThreadsAvailable() { return true; }
 
+void AwaitNextPass() {}
+
 bool EnterProgramFolder(std::string* reason) {
   const std::wstring path = ProgramPath();
   const size_t slash = path.find_last_of(L"\\/");
@@ -441,6 +344,11 @@ void SayStartFailure(const std::string& line) {
   title = path.substr(slash == std::wstring::npos ? 0 : slash + 1);
   if (const size_t dot = title.rfind(L'.'); dot != std::wstring::npos && dot > 0) title.resize(dot);
   MessageBoxW(nullptr, text.c_str(), title.empty() ? L"Error" : title.c_str(), MB_OK | MB_ICONERROR | MB_SETFOREGROUND);
+}
+
+void EndAtOnce(std::string_view line, int status) {
+  (void)!_write(2, line.data(), static_cast<unsigned>(line.size()));
+  _exit(status);
 }
 
 }  // namespace kit::system

@@ -10,7 +10,7 @@ void FaceFinder::Close() {
   faces_.clear();
   byThickness_.fill(nullptr);
   lookedUp_.fill(false);
-  fontconfig_.reset();
+  systemFaces_.reset();
   if (library_) FT_Done_FreeType(library_);
   library_ = nullptr;
 }
@@ -61,9 +61,9 @@ Face* FaceFinder::Find(int weight) {
     return nullptr;
   }
   std::optional<FaceFile> matched;
-  if (sources_.fontconfig) {
-    if (!fontconfig_) fontconfig_ = std::make_unique<Fontconfig>();
-    matched = fontconfig_->Match(weight);
+  if (sources_.systemFaces) {
+    if (!systemFaces_) systemFaces_ = std::make_unique<SystemFaces>();
+    matched = systemFaces_->Match(weight);
     if (matched && matched->japanese)
       if (Face* face = Open(*matched)) return face;
   }

@@ -27,8 +27,8 @@ struct Face {
   int pixelSize = 0;                             // the size FreeType is set to now
 };
 
-// The face of each thickness: fontconfig's Japanese face, else the
-// package's, else whatever fontconfig offers (the menus then lack their
+// The face of each thickness: the system's Japanese face, else the
+// package's, else whatever the system offers (the menus then lack their
 // glyphs, but digits and Latin show). Each thickness is looked up once, each
 // file opened once, and all kept until Close. What it misses, it says
 // through `warn`.
@@ -53,7 +53,7 @@ class FaceFinder {
   const FontSources& sources_;
   Warn warn_;
   FT_Library library_ = nullptr;
-  std::unique_ptr<Fontconfig> fontconfig_;
+  std::unique_ptr<SystemFaces> systemFaces_;
   std::vector<std::unique_ptr<Face>> faces_;
   std::array<Face*, kMaxThickness + 1> byThickness_{};
   std::array<bool, kMaxThickness + 1> lookedUp_{};

@@ -1,5 +1,5 @@
-// Finding the default face through fontconfig, with the Noto CJK package's
-// collections as the fallback when fontconfig has nothing to offer.
+// The Noto CJK package's collections, the fallback when the system's faces
+// (faces_fontconfig.cpp, faces_shipped.cpp) have nothing to offer.
 #include "kit/text/faces.h"
 
 #include FT_TRUETYPE_TABLES_H
@@ -14,21 +14,6 @@
 
 namespace kit::font {
 namespace {
-
-#ifndef KIT_NO_FONTCONFIG
-struct PatternDeleter {
-  void operator()(FcPattern* pattern) const { FcPatternDestroy(pattern); }
-};
-using Pattern = std::unique_ptr<FcPattern, PatternDeleter>;
-
-// A face that cannot show these is no use for the game's menus.
-bool ShowsJapanese(const FcPattern* match) {
-  FcCharSet* charset = nullptr;
-  if (FcPatternGetCharSet(match, FC_CHARSET, 0, &charset) != FcResultMatch) return false;
-  return FcCharSetHasChar(charset, U'プ') && FcCharSetHasChar(charset, U'漢');
-}
-
-#endif
 
 // The package names its collections after their weight: NotoSansCJK-Bold.ttc.
 std::optional<int> PackageFileWeight(std::string_view name) {
@@ -86,37 +71,6 @@ OpenedFace OpenFamilyFace(FT_Library library, const std::string& path) {
 }
 
 }  // namespace
-
-#ifndef KIT_NO_FONTCONFIG
-Fontconfig::~Fontconfig() {
-  if (config_) FcConfigDestroy(config_);
-}
-
-std::optional<FaceFile> Fontconfig::Match(int weight) {
-  if (!config_ && !loadFailed_) {
-    config_ = FcInitLoadConfigAndFonts();
-    loadFailed_ = config_ == nullptr;
-  }
-  if (!config_) return std::nullopt;
-
-  Pattern pattern(FcPatternCreate());
-  if (!pattern) return std::nullopt;
-  FcPatternAddString(pattern.get(), FC_FAMILY, reinterpret_cast<const FcChar8*>(kDefaultFamily));
-  FcPatternAddString(pattern.get(), FC_LANG, reinterpret_cast<const FcChar8*>("ja"));
-  FcPatternAddInteger(pattern.get(), FC_WEIGHT, FcWeightFromOpenType(weight));
-  FcConfigSubstitute(config_, pattern.get(), FcMatchPattern);
-  FcDefaultSubstitute(pattern.get());
-
-  FcResult result = FcResultNoMatch;
-  const Pattern match(FcFontMatch(config_, pattern.get(), &result));
-  if (!match) return std::nullopt;
-  FcChar8* file = nullptr;
-  if (FcPatternGetString(match.get(), FC_FILE, 0, &file) != FcResultMatch || !file) return std::nullopt;
-  int index = 0;
-  if (FcPatternGetInteger(match.get(), FC_INDEX, 0, &index) != FcResultMatch) index = 0;
-  return FaceFile{reinterpret_cast<const char*>(file), index, ShowsJapanese(match.get())};
-}
-#endif
 
 OpenedFace OpenPackageFace(FT_Library library, int weight, const char* folder) {
   for (const auto& file : PackageFilesByNearness(folder, weight)) {

@@ -1,15 +1,12 @@
 // Finding the default face: a sans-serif face with Japanese glyphs, asked of
-// fontconfig first, then looked for among the files of the Noto CJK package.
+// the system's faces first, then looked for among the files of the Noto CJK
+// package.
 #pragma once
 
-#ifndef KIT_NO_FONTCONFIG
-#include <fontconfig/fontconfig.h>
-#else
-typedef struct _FcConfig FcConfig;             // never made: see faces_shipped.cpp
-#endif
 #include <ft2build.h>
 #include FT_FREETYPE_H
 
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -23,25 +20,29 @@ struct FaceFile {
   bool japanese = true;                          // shows kana and kanji
 };
 
-// fontconfig's configuration, loaded on the first match and kept until the
-// object goes (loading it is the slow part of a lookup). Where the program
-// ships its faces instead (KIT_NO_FONTCONFIG, on Windows), the same choice
-// made among the faces in the `fonts` folder beside it (faces_shipped.cpp).
-class Fontconfig {
+// The system's faces, one side chosen by the build: fontconfig's on Linux
+// (faces_fontconfig.cpp); on Windows, which has no fontconfig and may have
+// no Japanese face at all, the faces shipped in the `fonts` folder beside
+// the program, chosen the way fontconfig chooses (faces_shipped.cpp).
+class SystemFaces {
  public:
-  Fontconfig() = default;
-  ~Fontconfig();
-  Fontconfig(const Fontconfig&) = delete;
-  Fontconfig& operator=(const Fontconfig&) = delete;
+  SystemFaces();
+  ~SystemFaces();
+  SystemFaces(const SystemFaces&) = delete;
+  SystemFaces& operator=(const SystemFaces&) = delete;
 
-  // The face that fontconfig gives the default family for an OpenType
-  // weight (100 to 900); none when fontconfig has no font at all.
+  // The face the system gives the default family for an OpenType weight
+  // (100 to 900); none when it has no font at all.
   std::optional<FaceFile> Match(int weight);
 
  private:
-  FcConfig* config_ = nullptr;
-  bool loadFailed_ = false;
+  struct State;                                  // the side's own
+  std::unique_ptr<State> state_;
 };
+
+// Where the Noto CJK package's collections are looked for by default: its
+// folder on Linux, the shipped faces' folder on Windows.
+const char* PackageFaceFolder();
 
 // A face opened by FreeType with the file it came from.
 struct OpenedFace {

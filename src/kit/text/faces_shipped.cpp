@@ -87,9 +87,14 @@ std::vector<Candidate> ShippedFaces() {
 
 }  // namespace
 
-Fontconfig::~Fontconfig() = default;
+const char* PackageFaceFolder() { return kFontFolder; }
 
-std::optional<FaceFile> Fontconfig::Match(int weight) {
+struct SystemFaces::State {};                    // the folder is listed at each match
+
+SystemFaces::SystemFaces() = default;
+SystemFaces::~SystemFaces() = default;
+
+std::optional<FaceFile> SystemFaces::Match(int weight) {
   const std::vector<Candidate> faces = ShippedFaces();
   const double wanted = FontconfigWeight(weight);
   const Candidate* best = nullptr;

@@ -16,11 +16,11 @@
 #include <thread>
 
 #include "kit/frame/blend.h"
-#include "kit/kit.h"
 #include "kit/system/system.h"
 #include "kit/text/face_finder.h"
 #include "kit/text/glyph_cache.h"
 #include "kit/text/utf8.h"
+#include "kit/types/types.h"
 
 namespace kit {
 namespace {

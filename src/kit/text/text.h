@@ -11,15 +11,16 @@
 
 namespace kit {
 
-// Where the renderer looks for its face: fontconfig first, then the folder
-// of the Noto CJK collections. The kit uses both; tests may narrow them.
+namespace font {
+const char* PackageFaceFolder();                 // faces.h
+}
+
+// Where the renderer looks for its face: the system's faces first (through
+// fontconfig on Linux, the shipped ones on Windows), then the folder of the
+// Noto CJK collections. The kit uses both; tests may narrow them.
 struct FontSources {
-  bool fontconfig = true;
-#ifndef KIT_NO_FONTCONFIG
-  std::string packageFolder = "/usr/share/fonts/opentype/noto";
-#else
-  std::string packageFolder = "fonts";           // beside the program (faces_shipped.cpp)
-#endif
+  bool systemFaces = true;
+  std::string packageFolder = font::PackageFaceFolder();
 };
 
 class TextRenderer {

@@ -1,20 +1,6 @@
 #include "kit/sdl/web/key_labels.h"
 
-#include <emscripten/html5.h>
-
 namespace kit::sdl {
-namespace {
-
-LetterPlaces places;
-KeyLayout* following = nullptr;
-
-// Beside SDL's own handler, before the pass reads SDL's event of the key.
-EM_BOOL OnKeyDown(int, const EmscriptenKeyboardEvent* event, void*) {
-  if (following && places.Learn(event->key, event->code)) following->PutLetters(places.z, places.x);
-  return EM_FALSE;   // SDL's handler and the page decide the rest
-}
-
-}  // namespace
 
 SDL_Scancode PlaceOfCode(std::string_view code) {
   if (code.size() == 4 && code.starts_with("Key") && code[3] >= 'A' && code[3] <= 'Z')
@@ -31,16 +17,5 @@ bool LetterPlaces::Learn(std::string_view key, std::string_view code) {
   *letter = place;
   return true;
 }
-
-void FollowKeyLabels(KeyLayout* layout) {
-  static bool listening = false;
-  following = layout;
-  layout->PutLetters(places.z, places.x);
-  if (!listening) emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_FALSE, OnKeyDown);
-  listening = true;
-}
-
-// The handler stays (taking it away would take SDL's with it), idle.
-void StopFollowingKeyLabels() { following = nullptr; }
 
 }  // namespace kit::sdl

@@ -7,25 +7,19 @@
 
 #include <string_view>
 
-#include "kit/sdl/keymap.h"
-
 namespace kit::sdl {
 
 // The place of a letter or digit key by its DOM code ("KeyY", "Digit4"),
 // or SDL_SCANCODE_UNKNOWN.
 SDL_Scancode PlaceOfCode(std::string_view code);
 
-// Z's and X's places as the keys' labels have shown them so far.
+// Z's and X's places as the keys' labels have shown them so far: a US
+// keyboard's until a key labelled z or x goes down elsewhere.
 struct LetterPlaces {
   SDL_Scancode z = SDL_SCANCODE_Z;
   SDL_Scancode x = SDL_SCANCODE_X;
   // A key went down with this label and code: true when Z or X moved.
   bool Learn(std::string_view key, std::string_view code);
 };
-
-// Follows the labels of the keys that go down into `layout`, from now on
-// until StopFollowingKeyLabels.
-void FollowKeyLabels(KeyLayout* layout);
-void StopFollowingKeyLabels();
 
 }  // namespace kit::sdl
