@@ -18,6 +18,7 @@ run_suite() {
 groups=(play tests sanitize art package windows)
 tools/setup.sh "${groups[@]}"
 tools/windows.sh
+tools/web.sh   # the browser's page, in build-web/, for the web tests
 run_suite build 900
 
 QUINTAREL_BUILD=build-asan tools/setup.sh "${groups[@]}" -DQUINTAREL_SANITIZE=ON

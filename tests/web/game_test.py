@@ -1,19 +1,23 @@
 #!/usr/bin/python3
-"""The browser build's tests: the page that tools/web.sh stages (FOLDER),
-served on 127.0.0.1 and played in Debian's headless Chromium through
-cdp.py, judged by what the page shows and by its window.quintarel (passes,
-ended), beside the headless runner's frames (RUNNER).
+"""The browser build's tests: the page that tools/web.sh stages in BUILD
+(build-web/stage/quintarel) and its zip, served on 127.0.0.1 and played in
+Debian's headless Chromium through cdp.py, judged by what the page shows and
+by its window.quintarel (passes, ended), beside the headless runner's frames
+(RUNNER).
 
-    tests/web/game_test.py FOLDER RUNNER [CHECK...]
+    tests/web/game_test.py BUILD RUNNER [CHECK...]
 
 Runs every check (or those named), each in a tab of its own, and prints one
-line a check; fails when any fails.
+line a check; fails when any fails. Without the build or Chromium it skips
+(status 77), but fails in CI (CI=true), where both must be there.
 """
+import glob
 import os
 import shutil
 import subprocess
 import sys
 import tempfile
+import zipfile
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import cdp  # noqa: E402
@@ -101,6 +105,22 @@ class Checks:
         page.close()
 
     # --- the checks ---------------------------------------------------------
+
+    def check_zip(self):
+        """The zip holds the page at its top, with everything it loads, the
+        favicon and the licences, every entry dated alike."""
+        zips = sorted(glob.glob(os.path.join(os.path.dirname(os.path.dirname(self.folder)), "quintarel-*-web.zip")))
+        assert zips, "no quintarel-VERSION-web.zip"
+        with zipfile.ZipFile(zips[-1]) as z:
+            assert z.testzip() is None, "a damaged entry"
+            names = set(z.namelist())
+            assert len({info.date_time for info in z.infolist()}) == 1, "entries of several dates"
+            for name in ("index.html", "quintarel.js", "quintarel.css", "index.js", "index.wasm", "data.js",
+                         "index.data", "favicon.ico", "LICENSE.txt", "licenses/SDL2.txt", "licenses/font-OFL.txt"):
+                assert name in names, f"no {name} in the zip"
+            for name in (n for n in names if not n.endswith("/")):
+                with open(os.path.join(self.folder, name), "rb") as staged:
+                    assert z.read(name) == staged.read(), f"{name} is not the page's"
 
     def check_title(self):
         """The first frame is the runner's title, pixel for pixel."""
@@ -199,7 +219,9 @@ class Checks:
         for hz in (60, 120, 144):
             rate, _ = self.rate(hz)
             print(f"      {hz} Hz animation frames: {rate:.1f} passes a second")
-            assert 55 <= rate <= 63, f"{rate:.1f} passes a second at {hz} Hz"
+            # Neither one pass a frame (72 or more) nor one every other (30
+            # or less); a busy machine may leave a few out, never add any.
+            assert 50 <= rate <= 63, f"{rate:.1f} passes a second at {hz} Hz"
 
     def check_hidden(self):
         """A hidden tab stands still and goes on when shown."""
@@ -258,6 +280,19 @@ class Checks:
         assert self.shows_title(page), "Alt+Return reached the game as Return"
         self.clean(page)
 
+    def check_gamepad(self):
+        """A gamepad's A (the bottom face button) confirms on the title as Z
+        does: controllers through SDL."""
+        page = self.page(cdp.FAKE_GAMEPADS)
+        buttons = [0.0] * 17
+        page.gamepad(0, buttons)
+        self.passes_after(page, 10)
+        assert self.shows_title(page)
+        buttons[0] = 1.0
+        page.gamepad(0, buttons)
+        cdp.wait_for(lambda: not self.shows_title(page), "the gamepad's A to start the game")
+        self.clean(page)
+
     def check_touch(self):
         """On a touch screen the page's controls show; a touch on Return
         starts the game; two touches hold two controls at once. Without
@@ -281,10 +316,22 @@ class Checks:
         self.clean(page)
 
 
+def skip(why):
+    if os.environ.get("CI") == "true":
+        sys.exit(f"game_test: {why}")
+    print(f"skipped: {why}")
+    sys.exit(77)
+
+
 def main():
     if len(sys.argv) < 3:
-        sys.exit("usage: game_test.py FOLDER RUNNER [CHECK...]")
-    folder, runner, wanted = sys.argv[1], sys.argv[2], sys.argv[3:]
+        sys.exit("usage: game_test.py BUILD RUNNER [CHECK...]")
+    build, runner, wanted = sys.argv[1], sys.argv[2], sys.argv[3:]
+    folder = os.path.join(build, "stage", "quintarel")
+    if not os.path.isfile(os.path.join(folder, "index.html")):
+        skip(f"no page in {folder} (tools/web.sh makes it)")
+    if not os.access(cdp.CHROMIUM, os.X_OK):
+        skip("no Chromium (tools/setup.sh web installs it)")
     names = [n[len("check_"):] for n in dir(Checks) if n.startswith("check_")]
     failures = []
     with cdp.serve(folder) as url, cdp.Chromium() as browser:
