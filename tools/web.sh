@@ -73,8 +73,10 @@ install -m 644 -t "$build/data/fonts" "$build/fonts"/*.otf
 (
   cd "$build/data"
   mapfile -t files < <(find img fonts -type f | LC_ALL=C sort)
-  /usr/share/emscripten/tools/file_packager "$stage/index.data" --preload "${files[@]}" \
+  # The package by its name alone: data.js names it as it is given.
+  /usr/share/emscripten/tools/file_packager index.data --preload "${files[@]}" \
     --js-output="$stage/data.js" >"$build/data.log" 2>&1 || { cat "$build/data.log" >&2; exit 1; }
+  mv index.data "$stage/index.data"
 )
 # The packager names the package with a random UUID (for a cache the page
 # does not use): one from the packed bytes instead.

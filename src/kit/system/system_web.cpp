@@ -33,8 +33,9 @@ EM_ASYNC_JS(void, await_animation_frame, (double due), {
       frames.last = now;
       const gaps = frames.gaps.slice().sort((a, b) => a - b);
       const period = gaps.length ? gaps[gaps.length >> 1] : 1000 / 60;
-      if (now >= due - period / 2) resolve();
-      else requestAnimationFrame(step);
+      if (now < due - period / 2) return requestAnimationFrame(step);
+      frames.resumed = now;   // the next pass starts (for the bench)
+      resolve();
     };
     requestAnimationFrame(step);
   });

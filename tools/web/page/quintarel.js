@@ -110,7 +110,10 @@
     canvas: $("canvas"),
     page: {
       screen,
-      pass(passes) { state.passes = passes; },
+      pass(passes) {
+        state.passes = passes;
+        if (passes === 1) state.firstPassAt = performance.now();   // from the page's load, for the bench
+      },
       ended() {
         if (state.ended) return;
         state.ended = true;
