@@ -14,19 +14,18 @@ EM_JS(int, open_screen, (int width, int height), {
   if (!canvas) return 0;
   canvas.width = width;
   canvas.height = height;
-  const context = canvas.getContext("2d", {alpha: false});
-  const image = context.createImageData(width, height);
-  Module.webScreen = {context, image, pixels: new Uint32Array(image.data.buffer)};
+  Module.webScreen = {context: canvas.getContext("2d", {alpha: false}), image: null};
   return 1;
 });
 
-// The frame's 0xAARRGGBB words to the canvas' bytes R, G, B, A (on a
-// little-endian word: 0xAABBGGRR), opaque.
-EM_JS(void, show_on_screen, (const uint32_t* frame, int count), {
-  const from = HEAPU32.subarray(frame >> 2, (frame >> 2) + count), screen = Module.webScreen, to = screen.pixels;
-  for (let i = 0; i < count; i++) {
-    const v = from[i];
-    to[i] = 0xff000000 | (v & 0xff00) | ((v >>> 16) & 0xff) | ((v & 0xff) << 16);
+// The canvas' picture is a view of the converted frame in the program's
+// memory (made again when the memory grows, which moves it): putImageData
+// is the one copy out.
+EM_JS(void, show_on_screen, (const uint8_t* rgba, int width, int height), {
+  const screen = Module.webScreen;
+  if (!screen.image || screen.image.data.buffer !== HEAPU8.buffer || screen.at !== rgba) {
+    screen.image = new ImageData(new Uint8ClampedArray(HEAPU8.buffer, rgba, width * height * 4), width, height);
+    screen.at = rgba;
   }
   screen.context.putImageData(screen.image, 0, 0);
 });
@@ -39,11 +38,13 @@ EM_JS(void, tell_page_ended, (void), {
 
 // The frames on the page's own canvas (Module.page.screen), not SDL's: SDL's
 // window surface there takes the bytes as red, green, blue and SDL empties
-// its canvas when the window goes, while the page keeps the last frame. One
-// copy from the frame into the canvas' picture turns ARGB into RGBA on the
-// way: the copy SDL would make anyway, so the conversion costs nothing more.
-// The canvas keeps the frame's size; the page scales it (CSS), with black
-// bars in full screen. Frames are drawn straight into memory of its own.
+// its canvas when the window goes, while the page keeps the last frame. The
+// frame is drawn straight into memory of the output's own, then turned from
+// ARGB into the canvas' RGBA by a loop of the program's (vectorised: a
+// tenth of what the same loop costs in JavaScript) into the memory the
+// canvas' picture is a view of, and put on the canvas in one copy. The
+// canvas keeps the frame's size; the page scales it (CSS), with black bars
+// in full screen.
 class CanvasOutput final : public WindowOutput {
  public:
   static std::unique_ptr<WindowOutput> Open(int width, int height) {
@@ -55,7 +56,14 @@ class CanvasOutput final : public WindowOutput {
   uint32_t* Memory() override { return memory_.get(); }
   void WindowResized(int, int) override {}   // the page scales the canvas
   bool Show(const uint32_t* pixels) override {
-    show_on_screen(pixels, width_ * height_);
+    const size_t count = static_cast<size_t>(width_) * height_;
+    uint32_t* to = rgba_.get();
+    // 0xAARRGGBB to the bytes R, G, B, A (0xAABBGGRR on a little-endian word), opaque.
+    for (size_t i = 0; i < count; ++i) {
+      const uint32_t v = pixels[i];
+      to[i] = 0xff000000u | (v & 0xff00u) | ((v >> 16) & 0xffu) | ((v & 0xffu) << 16);
+    }
+    show_on_screen(reinterpret_cast<const uint8_t*>(to), width_, height_);
     return true;
   }
   bool ConnectionLost() const override { return false; }
@@ -64,9 +72,13 @@ class CanvasOutput final : public WindowOutput {
 
  private:
   CanvasOutput(int width, int height)
-      : width_(width), height_(height), memory_(new uint32_t[static_cast<size_t>(width) * height]()) {}
+      : width_(width),
+        height_(height),
+        memory_(new uint32_t[static_cast<size_t>(width) * height]()),
+        rgba_(new uint32_t[static_cast<size_t>(width) * height]()) {}
   int width_, height_;
-  std::unique_ptr<uint32_t[]> memory_;
+  std::unique_ptr<uint32_t[]> memory_;   // the frame, drawn here
+  std::unique_ptr<uint32_t[]> rgba_;     // the canvas' picture
 };
 
 LetterPlaces places;
