@@ -26,13 +26,9 @@ export EMSDK_PYTHON=/usr/bin/python3 NODE_PATH=/usr/share/nodejs
 
 QUINTAREL_NO_BUILD=1 tools/setup.sh web
 
-version=$(sed -n 's/^project(Quintarel VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
-[ -n "$version" ] || { echo "web: no version in CMakeLists.txt's project()" >&2; exit 1; }
-if [ -z "${SOURCE_DATE_EPOCH:-}" ]; then
-  SOURCE_DATE_EPOCH=$(git log -1 --format=%ct 2>/dev/null) ||
-    { echo "web: not a git checkout: give SOURCE_DATE_EPOCH" >&2; exit 1; }
-fi
-export SOURCE_DATE_EPOCH
+# shellcheck source=windows/shipped.sh
+. tools/windows/shipped.sh
+release_version web
 
 # The libraries, static, from Debian's sources (a second run keeps them).
 tools/web/deps.sh "$build/deps"
@@ -40,16 +36,7 @@ prefix=$build/deps/prefix
 
 # The font, the Windows release's cut (no fontconfig in a page), made again
 # only when its recipe or the texts change.
-font_key=$({
-  find tools/windows/font.sh src/render src/scenes src/kit/text -type f | sort | xargs cat
-  dpkg-query -W -f='${Version}\n' fonts-noto-cjk fonttools
-} | sha256sum | cut -c1-16)
-if [ "$(cat "$build/fonts/.key" 2>/dev/null)" != "$font_key" ]; then
-  echo "web: making the font"
-  rm -rf "$build/fonts"
-  tools/windows/font.sh "$build/fonts"
-  echo "$font_key" >"$build/fonts/.key"
-fi
+shipped_font "$build" web
 
 # The game: index.js and index.wasm.
 game=$build/game
@@ -84,28 +71,7 @@ uuid=$(sha256sum "$stage/index.data" | sed -E 's/^(.{8})(.{4})(.{4})(.{4})(.{12}
 sed -i -E "s/\"package_uuid\": *\"[0-9a-f-]{36}\"/\"package_uuid\": \"$uuid\"/" "$stage/data.js"
 grep -q "\"package_uuid\": \"$uuid\"" "$stage/data.js" || { echo "web: no package UUID in data.js" >&2; exit 1; }
 
-source_of() { find "$build/deps/src" -mindepth 1 -maxdepth 1 -type d -name "$1-*" | head -n1; }
-# license NAME SOURCE FILE...: the library's own licence files, then
-# Debian's copyright file for its source package.
-license() {
-  local name=$1 src
-  src=$(source_of "$2")
-  shift 2
-  {
-    for file in "$@"; do
-      cat "$src/$file"
-      printf '\n\n'
-    done
-    echo "--- Debian's copyright file for its source package, $(basename "$src") $(cat "$src/.debian-version" 2>/dev/null):"
-    echo
-    cat "$src/debian/copyright"
-  } >"$stage/licenses/$name.txt"
-}
-license SDL2 libsdl2 LICENSE.txt
-license zlib zlib LICENSE
-license libpng libpng1.6 LICENSE
-license libjpeg-turbo libjpeg-turbo LICENSE.md README.ijg
-license FreeType freetype LICENSE.TXT docs/FTL.TXT
+library_licenses "$build" "$stage/licenses"
 cp /usr/share/doc/emscripten/copyright "$stage/licenses/emscripten-runtime.txt"
 cp "$build/fonts/LICENSE-OFL.txt" "$stage/licenses/font-OFL.txt"
 cp LICENSE "$stage/LICENSE.txt"
