@@ -54,7 +54,7 @@ rm -rf "$build/stage" "$build/data"
 mkdir -p "$stage/licenses" "$build/data/img" "$build/data/fonts"
 install -m 644 -t "$stage" tools/web/page/index.html tools/web/page/quintarel.js tools/web/page/quintarel.css \
   "$game/index.js" "$game/index.wasm"
-install -m 644 src/app/resources/quintarel.ico "$stage/favicon.ico"
+/usr/bin/python3 tools/web/favicon.py src/app/resources/quintarel.ico "$stage/favicon.ico"
 find img -maxdepth 1 -type f ! -name icon.png -exec install -m 644 -t "$build/data/img" {} +
 install -m 644 -t "$build/data/fonts" "$build/fonts"/*.otf
 (

@@ -57,16 +57,18 @@ def median(values):
     return values[len(values) // 2] if values else float("nan")
 
 
+def native_run_s(runner, text):
+    start = time.monotonic()
+    subprocess.run([runner, "-"], input=text, text=True, check=True, stdout=subprocess.DEVNULL,
+                   cwd=os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", ".."))
+    return time.monotonic() - start
+
+
 def native_pass_ms(runner, script, passes):
     """The runner's milliseconds a pass over a script, less its start-up (a
     one-pass run)."""
-    def run(text):
-        start = time.monotonic()
-        subprocess.run([runner, "-"], input=text, text=True, check=True, stdout=subprocess.DEVNULL,
-                       cwd=os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", ".."))
-        return time.monotonic() - start
-    base = min(run("1\n") for _ in range(3))
-    whole = min(run(script) for _ in range(3))
+    base = min(native_run_s(runner, "1\n") for _ in range(3))
+    whole = min(native_run_s(runner, script) for _ in range(3))
     return (whole - base) * 1000 / passes
 
 
@@ -74,7 +76,7 @@ def measure_page(browser, url, playing):
     page = browser.new_page()
     page.goto(url + "index.html")
     page.wait_until("window.quintarel && window.quintarel.passes > 0")
-    first = page.evaluate("window.quintarel.firstPassAt")
+    first = page.evaluate("[window.quintarel.firstPassAt, window.quintarel.startedAt]")
     transferred = page.evaluate("performance.getEntriesByType('navigation').concat("
                                 "performance.getEntriesByType('resource')).reduce((n, e) => n + e.transferSize, 0)")
     page.evaluate(PASS_TIMES)
@@ -110,7 +112,10 @@ def main():
     print(f"web: files {sum(files.values()) / 1e6:.2f} MB (wasm {files['index.wasm'] / 1e6:.2f}, "
           f"script {(files['index.js'] + files['data.js']) / 1e6:.2f}, packed files {files['index.data'] / 1e6:.2f}); "
           f"transferred at load {standing[1] / 1e6:.2f} MB")
-    print(f"web: load to the first title frame {standing[0]:.0f} ms")
+    native_start = min(native_run_s(runner, "1\n") for _ in range(3)) * 1000
+    print(f"web: load to the first title frame {standing[0][0]:.0f} ms, of which the game's start to it (the "
+          f"pictures and the font on the one thread) {standing[0][0] - standing[0][1]:.0f} ms; "
+          f"the native runner's whole one-pass run (with its threads) {native_start:.0f} ms")
     print(f"{'web: case':24} {'page ms/pass':>13} {'native ms/pass':>15} {'ratio':>6} {'passes/s':>9} {'cpu s/s':>8}")
     for name, (_, _, page_ms, rate, cpu), native in (("title (standing)", standing, native_title),
                                                       ("play (drawn frames)", playing, native_play)):

@@ -121,6 +121,7 @@
       },
       failed: fail,
     },
+    onRuntimeInitialized: () => { state.startedAt = performance.now(); },   // main's start, for the bench
     print: text => console.log(text),
     printErr: text => console.warn(text),
     onAbort: what => fail("Quintarel stopped: " + what),
