@@ -223,6 +223,32 @@ class Checks:
             # or less); a busy machine may leave a few out, never add any.
             assert 50 <= rate <= 63, f"{rate:.1f} passes a second at {hz} Hz"
 
+    def check_frames_shown(self):
+        """A standing screen sends the canvas nothing; in play at 120 Hz
+        animation frames each pass's frame is put on the canvas once."""
+        page = self.page(cdp.TIMER_FRAMES % {"hz": 120.0})
+        self.passes_after(page, 10)
+        page.evaluate("""(() => {
+          const context = Module.webScreen.context, put = context.putImageData.bind(context);
+          window.__puts = 0;
+          context.putImageData = (...a) => { window.__puts++; put(...a); };
+          return true;
+        })()""")
+        self.passes_after(page, 30)
+        puts = page.evaluate("window.__puts")
+        assert puts == 0, f"{puts} frames put on the canvas on the standing title"
+        page.press(*RETURN)
+        page.key("down", *Z)   # shooting: every frame differs
+        self.passes_after(page, 10)
+        counts = page.evaluate("""new Promise(resolve => {
+          const p0 = window.quintarel.passes, f0 = window.__puts;
+          setTimeout(() => resolve([window.quintarel.passes - p0, window.__puts - f0]), 1000);
+        })""")
+        page.key("up", *Z)
+        passes, puts = counts
+        assert abs(passes - puts) <= 1, f"{puts} frames put on the canvas in {passes} passes"
+        self.clean(page)
+
     def check_hidden(self):
         """A hidden tab stands still and goes on when shown."""
         page = self.page()
@@ -278,6 +304,13 @@ class Checks:
         page.press(*RETURN[:2], 13, modifiers=1)
         page.wait_until("!document.fullscreenElement", what="out of full screen by Alt+Return")
         assert self.shows_title(page), "Alt+Return reached the game as Return"
+        x, y = page.evaluate("(r => [r.x + r.width / 2, r.y + r.height / 2])"
+                             "(document.getElementById('full-screen').getBoundingClientRect())")
+        for kind in ("mousePressed", "mouseReleased"):
+            page.send("Input.dispatchMouseEvent", {"type": kind, "x": x, "y": y, "button": "left", "clickCount": 1})
+        page.wait_until("document.fullscreenElement && document.fullscreenElement.id == 'game'",
+                        what="full screen by the page's button")
+        page.evaluate("document.exitFullscreen().then(() => true)")
         self.clean(page)
 
     def check_gamepad(self):
