@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -18,6 +19,7 @@
 #include "kit/sdl/keymap.h"
 #include "kit/sdl/keymap_x11.h"
 #include "kit/sdl/frame_output.h"
+#include "kit/sdl/window_icon.h"
 #include "kit/sdl/window_keys.h"
 #include "kit/sdl/window_system.h"
 #include "kit/sdl/x11.h"
@@ -53,6 +55,8 @@ struct Sdl {
   sdl::WindowKeys windowKeys;  // F11 and Alt+Return
   sdl::KeyLayout keys;         // Z and X where the layout has them
   sdl::Controllers controllers;
+  std::string caption;         // the title of what the player is told before the window opens
+  bool pointerHidden = false;  // while full screen
   MonotonicClock clock;
   Pacer pacer{clock};
 };
@@ -100,14 +104,78 @@ std::string NoDisplayReason() {
          "; SDL: " + SDL_GetError() + ")";
 }
 
+// Mended: a start-up failure's box read as a line of the kit's log, titled
+// after the program's file; it now opens with a sentence for the player, under
+// the game's own caption, and gives the kit's line after it.
 StartResult Fail(const std::string& why) {
-  system::SayStartFailure("kit: cannot start: " + why);
+  const std::string& caption = State().caption;
+  system::TellPlayer(system::Tone::Failure, caption,
+                     caption + " could not start: its window could not be opened on this computer.",
+                     "kit: cannot start: " + why);
   Stop();
   system::ReleaseCopyLock();
   return StartResult::Failed;
 }
 
+// Mended: a game started without its pictures (or, where it ships its own
+// font, without that) opened a black window, and said why only on stderr,
+// one line per picture, which a Windows player never sees: that is what
+// Explorer gives a player who starts quintarel.exe inside the zip without
+// extracting it. Before the window opens, the player is now told once what
+// is missing, where it was looked for and what to do; the game then runs as
+// before, with its texts alone.
+void SayWhatIsMissing(const std::string& caption) {
+  struct Folder {
+    const char* name;
+    const char* holds;
+  };
+  static constexpr Folder kFolders[] = {
+      {"img", "pictures"},
+#ifdef KIT_NO_FONTCONFIG
+      {"fonts", "font"},   // the font the program ships (kit/text/faces_shipped.cpp)
+#endif
+  };
+  std::string names, holds;
+  int missing = 0;
+  for (const Folder& folder : kFolders) {
+    bool holdsAFile = false;
+    system::ListRegularFiles(folder.name, [](std::string_view) { return true; },
+                             [&](const std::string&, uint64_t) { return !(holdsAFile = true); });
+    if (holdsAFile) continue;
+    names += std::string(missing ? " and " : "") + folder.name;
+    holds += std::string(missing ? " and its " : "its ") + folder.holds;
+    ++missing;
+  }
+  if (missing == 0) return;
+  std::error_code error;
+  const std::u8string here = std::filesystem::current_path(error).u8string();
+  const std::string folder = error ? std::string("the current folder") : std::string(here.begin(), here.end());
+  const std::string these = missing == 1 ? "the folder " + names + " is" : "the folders " + names + " are";
+#ifdef _WIN32
+  const std::string todo = "extract the whole zip, then start quintarel.exe from the folder " + caption;
+  const std::string beside = "beside quintarel.exe in ";
+#else
+  const std::string todo = "start the game from the folder that holds " + names;
+  const std::string beside = "in ";
+#endif
+  system::TellPlayer(system::Tone::Warning, caption,
+                     caption + " cannot find " + holds + ": " + these + " not " + beside + folder +
+                         ". The game starts all the same, with its texts alone.\n\nTo play it as it should look: " +
+                         todo + ".",
+                     "kit: " + these + " missing from " + folder + ": the game runs with its texts alone; " + todo);
+}
+
 std::string WithSdlError(const char* what) { return std::string(what) + " (SDL: " + SDL_GetError() + ")"; }
+
+// Mended: the pointer's arrow stood over the full-screen picture; it is
+// hidden while the window is full screen and shown again in the window.
+void FollowFullScreenPointer(SDL_Window* window) {
+  auto& s = State();
+  const bool full = (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN) != 0;
+  if (full == s.pointerHidden) return;
+  SDL_ShowCursor(full ? SDL_DISABLE : SDL_ENABLE);
+  s.pointerHidden = full;
+}
 
 // SDL gives a new window the focus itself, also with no window manager; the
 // flags after the first pump say whether it has it yet. The window events
@@ -162,6 +230,7 @@ void HandleWindowEvent(const SDL_WindowEvent& event) {
 #endif
     default: break;
   }
+  FollowFullScreenPointer(window);
 }
 
 // A key of the game's went down (none: 0); one that reaches a window that
@@ -175,7 +244,10 @@ void HandleKeyDown(const SDL_KeyboardEvent& key) {
   auto& s = State();
   bool toggle = false;
   if (s.windowKeys.TakesKeyDown(key, &toggle)) {
-    if (toggle && s.activity.active()) sdl::ToggleFullScreen(s.window.get());
+    if (toggle && s.activity.active()) {
+      sdl::ToggleFullScreen(s.window.get());
+      FollowFullScreenPointer(s.window.get());
+    }
     return;
   }
   if (!key.repeat) Latch(s.keys.Down(key.keysym.scancode));   // auto-repeat adds nothing
@@ -253,6 +325,7 @@ void HeldKeys(uint8_t down[256]) {
 StartResult Start(const WindowSettings& settings) {
   auto& s = State();
   if (s.window) return StartResult::Ok;
+  s.caption = settings.caption;
 
   // Before any window: a second copy must leave no trace on the screen.
   std::string reason;
@@ -262,6 +335,7 @@ StartResult Start(const WindowSettings& settings) {
     case system::CopyLock::Failed: return Fail(reason);
   }
   if (!system::EnterProgramFolder(&reason)) return Fail(reason);
+  SayWhatIsMissing(settings.caption);
 
   TryOnlyOnScreenDrivers();
   // Windows: the window's icon is the program's own (its first icon
@@ -269,6 +343,12 @@ StartResult Start(const WindowSettings& settings) {
   // anything elsewhere.
   SDL_SetHint(SDL_HINT_WINDOWS_INTRESOURCE_ICON, "1");
   SDL_SetHint(SDL_HINT_WINDOWS_INTRESOURCE_ICON_SMALL, "1");
+  // Windows: the window is 800 x 600 in the display's own units, so as
+  // large as before at any scaling, and its frame is drawn to the physical
+  // pixels (the kit scales it, 4:3 kept), sharp, also after the window moves
+  // to a display of another scale (the manifest says as much to Windows).
+  SDL_SetHint(SDL_HINT_WINDOWS_DPI_AWARENESS, "permonitorv2");
+  SDL_SetHint(SDL_HINT_WINDOWS_DPI_SCALING, "1");
   SDL_SetMainReady();
   if (SDL_Init(SDL_INIT_VIDEO) != 0) return Fail(NoDisplayReason());
   s.videoStarted = true;
@@ -283,6 +363,9 @@ StartResult Start(const WindowSettings& settings) {
     return Fail(WithSdlError("the window's frames cannot be shown"));
   s.width = settings.width;
   s.height = settings.height;
+  sdl::SetGameIcon(s.window.get());
+  s.pointerHidden = false;
+  FollowFullScreenPointer(s.window.get());
   s.keys = sdl::KeyLayout{};
   s.keys.Follow();
 

@@ -94,4 +94,12 @@ bool EnterProgramFolder(std::string* reason);
 // a message box that the player closes.
 void SayStartFailure(const std::string& line);
 
+// What the player is told before the window opens: `line`, the technical
+// one, on stderr; where the program has no terminal, also a message box
+// titled `title` (the window's caption) that opens with `sentence`, which a
+// player understands, and gives `line` after it. A failure's box shows an
+// error's icon, a warning's (the game goes on once it is closed) a warning's.
+enum class Tone { Failure, Warning };
+void TellPlayer(Tone tone, const std::string& title, const std::string& sentence, const std::string& line);
+
 }  // namespace kit::system

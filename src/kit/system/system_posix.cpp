@@ -150,4 +150,8 @@ bool EnterProgramFolder(std::string*) { return true; }
 
 void SayStartFailure(const std::string& line) { std::fprintf(stderr, "%s\n", line.c_str()); }
 
+// A Linux player who started the game from a terminal sees its line there;
+// one started from a desktop's menu has a launcher that enters the data folder.
+void TellPlayer(Tone, const std::string&, const std::string&, const std::string& line) { SayStartFailure(line); }
+
 }  // namespace kit::system

@@ -441,4 +441,15 @@ void SayStartFailure(const std::string& line) {
   MessageBoxW(nullptr, text.c_str(), title.empty() ? L"Error" : title.c_str(), MB_OK | MB_ICONERROR | MB_SETFOREGROUND);
 }
 
+void TellPlayer(Tone tone, const std::string& title, const std::string& sentence, const std::string& line) {
+  std::fprintf(stderr, "%s\n", line.c_str());
+  std::fflush(stderr);
+  if (!IsWindowProgram()) return;
+  std::wstring text, caption;
+  if (!Widen(sentence + "\n\n" + line, &text)) text = L"The program could not start.";
+  if (!Widen(title, &caption) || caption.empty()) caption = L"Error";
+  const UINT icon = tone == Tone::Failure ? MB_ICONERROR : MB_ICONWARNING;
+  MessageBoxW(nullptr, text.c_str(), caption.c_str(), MB_OK | icon | MB_SETFOREGROUND);
+}
+
 }  // namespace kit::system

@@ -1,0 +1,33 @@
+#include "kit/sdl/window_icon.h"
+
+#include <SDL.h>
+
+#include <cstdio>
+#include <string>
+
+#include "kit/image/image.h"
+
+namespace kit::sdl {
+
+// Mended: under X11 and Wayland the window carried no icon, so window
+// managers and task bars showed a generic one; it now carries the game's.
+void SetGameIcon(SDL_Window* window) {
+#ifdef _WIN32
+  (void)window;   // the program's own icon resource (SDL's hint, set at start)
+#else
+  const std::span<const unsigned char> png = WindowIconPng();
+  Image icon;
+  std::string reason;
+  if (!DecodeImage(png.data(), png.size(), &icon, &reason)) {
+    std::fprintf(stderr, "kit: the window's icon cannot be decoded: %s\n", reason.c_str());
+    return;
+  }
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(icon.pixels.data(), icon.width, icon.height, 32,
+                                                            icon.width * 4, SDL_PIXELFORMAT_ARGB8888);
+  if (!surface) return;
+  SDL_SetWindowIcon(window, surface);   // SDL keeps a copy
+  SDL_FreeSurface(surface);
+#endif
+}
+
+}  // namespace kit::sdl
