@@ -70,6 +70,15 @@ bool FrameOutput::Open(SDL_Window* window, int width, int height) {
 // Frames are drawn straight into the window's surface while it is their
 // size; in a window of any other size they are scaled into it.
 bool FrameOutput::OpenWindowSurface() {
+#ifdef _WIN32
+  // On a scaled Windows display SDL's window surface is in the display's
+  // units, and would be shown unscaled in the corner of a drawing area of
+  // more pixels: a renderer, which draws to the pixels, scales the frame.
+  int width = 0, height = 0, pixelWidth = 0, pixelHeight = 0;
+  SDL_GetWindowSize(window_, &width, &height);
+  SDL_GetWindowSizeInPixels(window_, &pixelWidth, &pixelHeight);
+  if (pixelWidth != width || pixelHeight != height) return false;
+#endif
   KeepSystemWindowSurface();
   SDL_Surface* surface = SDL_GetWindowSurface(window_);
   if (!surface || surface->pitch % kPixelBytes != 0 || !TakesArgbPixels(surface->format->format) ||
