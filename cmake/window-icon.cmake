@@ -7,16 +7,16 @@ set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${quintarel_icon_
 file(READ ${quintarel_icon_png} icon_hex HEX)
 string(REGEX REPLACE "([0-9a-f][0-9a-f])" "0x\\1," icon_bytes "${icon_hex}")
 string(REGEX REPLACE "(0x..,0x..,0x..,0x..,0x..,0x..,0x..,0x..,0x..,0x..,0x..,0x..,0x..,0x..,0x..,0x..,)" "\\1\n" icon_bytes "${icon_bytes}")
-file(CONFIGURE OUTPUT ${CMAKE_BINARY_DIR}/window_icon.cpp CONTENT "// Made by cmake/window-icon.cmake from img/icon.png: the bytes of the game's icon.
-#include \"kit/sdl/window_icon.h\"
+file(CONFIGURE OUTPUT ${CMAKE_BINARY_DIR}/game_icon_png.cpp CONTENT "// Made by cmake/window-icon.cmake from img/icon.png: the bytes of the game's icon.
+#include \"kit/game_icon.h\"
 
-namespace kit::sdl {
+namespace kit {
 namespace {
 const unsigned char kIconPng[] = {
 @icon_bytes@};
 }  // namespace
 
-std::span<const unsigned char> WindowIconPng() { return kIconPng; }
+std::span<const unsigned char> GameIconPng() { return kIconPng; }
 
-}  // namespace kit::sdl
+}  // namespace kit
 " @ONLY)

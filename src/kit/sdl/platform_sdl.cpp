@@ -335,7 +335,6 @@ StartResult Start(const WindowSettings& settings) {
     case system::CopyLock::Failed: return Fail(reason);
   }
   if (!system::EnterProgramFolder(&reason)) return Fail(reason);
-  SayWhatIsMissing(settings.caption);
 
   TryOnlyOnScreenDrivers();
   // Windows: the window's icon is the program's own (its first icon
@@ -352,6 +351,7 @@ StartResult Start(const WindowSettings& settings) {
   SDL_SetMainReady();
   if (SDL_Init(SDL_INIT_VIDEO) != 0) return Fail(NoDisplayReason());
   s.videoStarted = true;
+  SayWhatIsMissing(settings.caption);   // once a window can be made, before it is
   // The keyboard is enough to play: without controllers the game goes on.
   if (!s.controllers.Open()) std::fprintf(stderr, "kit: game controllers cannot be used (SDL: %s)\n", SDL_GetError());
 

@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <string>
 
-#include "kit/image/image.h"
+#include "kit/game_icon.h"
 
 namespace kit::sdl {
 
@@ -15,10 +15,9 @@ void SetGameIcon(SDL_Window* window) {
 #ifdef _WIN32
   (void)window;   // the program's own icon resource (SDL's hint, set at start)
 #else
-  const std::span<const unsigned char> png = WindowIconPng();
-  Image icon;
+  GameIcon icon;
   std::string reason;
-  if (!DecodeImage(png.data(), png.size(), &icon, &reason)) {
+  if (!DecodeGameIcon(&icon, &reason)) {
     std::fprintf(stderr, "kit: the window's icon cannot be decoded: %s\n", reason.c_str());
     return;
   }
