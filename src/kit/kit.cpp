@@ -97,8 +97,9 @@ int DxLib_Init() {
   if (k.started) return 0;
   const auto& s = k.settings;
   if (s.width <= 0 || s.height <= 0 || s.width > kit::kMaxImageSide || s.height > kit::kMaxImageSide) {
-    kit::system::SayStartFailure("kit: cannot start: a drawing area of " + std::to_string(s.width) + " x " +
-                                 std::to_string(s.height) + " is not possible");
+    kit::system::TellPlayer(kit::system::Tone::Failure, s.caption, s.caption + " could not start: its window cannot be made.",
+                            "kit: cannot start: a drawing area of " + std::to_string(s.width) + " x " +
+                                std::to_string(s.height) + " is not possible");
     return -1;
   }
   k.secondCopy = false;

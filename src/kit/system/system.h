@@ -91,7 +91,8 @@ bool EnterProgramFolder(std::string* reason);
 
 // A start-up failure's one line: on stderr, and where the program has no
 // terminal to show it (a Windows program with a window of its own), also in
-// a message box that the player closes.
+// a message box, titled after the program's file, that the player closes.
+// The kit itself tells its player with TellPlayer, below.
 void SayStartFailure(const std::string& line);
 
 // What the player is told before the window opens: `line`, the technical
