@@ -51,6 +51,7 @@ diff pictures.txt zipped.txt >pictures.diff || fail "the zip's pictures differ f
 while read -r picture; do
   cmp -s "$QUINTAREL_SOURCE_DIR/img/$picture" "$game/img/$picture" || fail "img/$picture differs"
 done <pictures.txt
+grep -q 'First extract the whole zip' "$game/README.txt" || fail "README.txt does not say to extract the zip first"
 echo "ok: one folder Quintarel with the program, $(wc -l <pictures.txt) pictures, the font, README.txt and the licences"
 
 # A GUI program, PE32+ for x86-64.

@@ -1,6 +1,6 @@
-# A Windows game that cannot start says why in a message box, as well as in
-# its one line on stderr (a Windows player has no terminal), and ends with
-# status 1 once the box is closed. SDL is asked for a video driver that
+# A Windows game that cannot start says why in a message box titled with its
+# caption, as well as in its one line on stderr (a Windows player has no
+# terminal), and ends with status 1 once the box is closed. SDL is asked for a video driver that
 # does not exist, so that the window cannot be made.
 source "$WINE_HELPERS"
 source "$WINE_GAME_HELPERS"
@@ -9,7 +9,7 @@ start_wine_session
 (cd "$WORK" && SDL_VIDEODRIVER=nonexistent exec wine "$GAME_DIR/quintarel.exe") >"$WORK/game.out" 2>"$WORK/game.err" &
 GAME_PID=$!
 STARTED+=("$GAME_PID")
-box=$(wait_for_window "$GAME_PID" quintarel)
+box=$(wait_for_window "$GAME_PID" Quintarel)
 line=$(grep -m1 '^kit: cannot start: ' "$WORK/game.err") || fail "no line on stderr saying why"
 echo "ok: the line on stderr: $line"
 sleep 1

@@ -58,6 +58,10 @@ class WindowSystem {
   virtual std::unique_ptr<WindowOutput> OpenOutput(SDL_Window* window, int width, int height) = 0;
   // Otherwise SDL's ways, asked before any OpenGL is loaded.
   virtual SdlWays WaysFor(SDL_Window* window) = 0;
+
+  // True where a window shows the program's own icon (a resource of the
+  // program) without being given one.
+  virtual bool ShowsProgramIcon() const = 0;
 };
 
 // Fills `info` and says whether `subsystem` shows the window.
