@@ -31,10 +31,10 @@ group[play]="cmake g++ ninja-build pkg-config
 # a Wayland compositor nested in it with its Xwayland, Mesa's OpenGL drawn by
 # the processor (for the path through SDL's accelerated renderer), and the
 # keyboard layouts to switch it to (XTest presses keys in a layout xdotool
-# would switch away from).
+# would switch away from); XFixes shows the pointer's picture.
 group[tests]="libgtest-dev nlohmann-json3-dev
   xvfb xdotool x11-utils x11-xkb-utils xkb-data imagemagick desktop-file-utils libxdamage-dev libxtst-dev
-  openbox weston xwayland libgl1-mesa-dri"
+  libxfixes-dev openbox weston xwayland libgl1-mesa-dri"
 # The sanitizers and the fuzz targets: clang and its runtimes (libFuzzer,
 # ASan); GCC's sanitizers come with g++.
 group[sanitize]="clang libclang-rt-14-dev"
