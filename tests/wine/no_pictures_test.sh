@@ -2,8 +2,8 @@
 # texts alone on black, as the Linux runner draws them with no pictures,
 # names each missing picture on stderr (no message box: the game plays on),
 # and ends with 0.
-source "$WINE_HELPERS"
-source "$WINE_GAME_HELPERS"
+source "$(dirname "$0")/../harness/wine.sh"
+need_windows_game
 start_wine_session
 rm -rf "$GAME_DIR/img"
 
