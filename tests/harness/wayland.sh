@@ -22,10 +22,10 @@ park_pointer() { xdotool mousemove 2 $((OUTPUT_HEIGHT - 40)); }
 
 # Starts Xvfb and weston in it, with a configuration of the test's own and
 # any further options given; exports WAYLAND_DISPLAY and keeps DISPLAY for
-# xdotool and import. weston's pid in WESTON_PID. A benchmark that has
-# started its own Xvfb (XVFB_PID) keeps it.
+# xdotool and import. weston's pid in WESTON_PID. XVFB_SIZE: the Xvfb's
+# screen (start_xvfb's unless given).
 start_weston() {
-  [ -n "${XVFB_PID:-}" ] || start_xvfb
+  start_xvfb "${XVFB_SIZE:-}"
   cat >"$WORK/weston.ini" <<'INI'
 [core]
 idle-time=0

@@ -15,6 +15,7 @@ press() { xdotool key --delay 200 "$1"; }
 # screen of that size (1024x768 unless given), its pid in XVFB_PID; exports
 # DISPLAY.
 start_xvfb() {
+  rm -f "$WORK/displayfd"
   mkfifo "$WORK/displayfd"
   Xvfb -displayfd 3 -nolisten tcp -noreset -screen 0 "${1:-1024x768}x24" 3>"$WORK/displayfd" 2>"$WORK/xvfb.log" &
   XVFB_PID=$!
