@@ -139,7 +139,9 @@ start_windows_game() {
   WID=$(wait_for_window "$GAME_PID")
   xdotool mousemove --window "$WID" 400 300
   same_picture title "$WORK/${TITLE_PICTURE:-title.png}" 30
-  # The window takes the keys a moment after it shows: the game, which
-  # stands still without them, makes passes once it has them.
-  wait_until_running "$GAME_PID"
+  # Kept: the window takes the keys a moment after it shows, and under Wine
+  # nothing outside the game tells when (X's focus follows the pointer; the
+  # Wine process's sleeps and processor time are the same with the keys
+  # and without).
+  sleep 0.5
 }

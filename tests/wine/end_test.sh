@@ -22,7 +22,7 @@ for when in running "standing still"; do
   start_windows_game "game-close"
   if [ "$when" = "standing still" ]; then
     xdotool mousemove 0 0 windowfocus --sync "$(root_window)"
-    wait_until_still "$GAME_PID"
+    sleep 0.5   # Kept: Wine's process looks the same standing still (see start_windows_game)
   fi
   "$WM_CLOSE" "$WID" || fail "the close button while $when: could not close the window"
   expect_exit "$GAME_PID" 10 0 "the close button while $when"

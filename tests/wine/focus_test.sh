@@ -11,7 +11,7 @@ press Return
 wait_until 5 "the picture to change in play" moves playing
 
 xdotool mousemove 0 0 windowfocus --sync "$(root_window)"
-wait_until_still "$GAME_PID"
+sleep 0.5                                 # Kept: Wine's process looks the same standing still
 snap away-1
 sleep 1                                   # a while without the focus, where nothing moves
 snap away-2

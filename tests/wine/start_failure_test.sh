@@ -14,8 +14,8 @@ line=$(grep -m1 '^kit: cannot start: ' "$WORK/game.err") || fail "no line on std
 echo "ok: the line on stderr: $line"
 sleep 1                                   # a while with the box up: the game waits for it
 is_running "$GAME_PID" || fail "the game ended before its message box was closed"
-xdotool mousemove --window "$box" 10 10 click 1
-wait_for_focus "$box"
-press Return
+# Kept: the box takes the keys a moment after the click, and under Wine
+# nothing outside tells when (X's focus follows the pointer).
+xdotool mousemove --window "$box" 10 10 click 1 sleep 0.3 key Return
 expect_exit "$GAME_PID" 10 1 "the start failure, once its box is closed"
 echo "ok: the message box, then status 1"
