@@ -172,12 +172,6 @@ frame_buffers_are() {
   [ "$SEEN" = "$(buffers_for "$2") bytes" ]
 }
 
-# snap NAME: the game's drawing area as shown now, in NAME.png.
-snap() {
-  screenshot "$WORK/screen.png"
-  convert "$WORK/screen.png" -crop "800x600+$GX+$GY" +repage "$WORK/$1.png"
-}
-
 
 # same_area_picture NAME [EXPECTED [SECONDS]]: the drawing area shows
 # EXPECTED (the runner's NAME.png unless given) within SECONDS (5 unless given).

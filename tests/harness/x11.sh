@@ -234,6 +234,10 @@ window_manager_named() {
 # in GAME_PID.
 start_game() {
   : "${QUINTAREL:?QUINTAREL must name the game binary}"
+  if [ -n "${THROUGH_RENDERER:-}" ]; then
+    start_shimmed_game "${1:-game}" SHIM_DIRECT_RENDERING=1 "${GAME_SHIM_SETTINGS[@]}"
+    return
+  fi
   "$QUINTAREL" 2>"$WORK/${1:-game}.err" &
   GAME_PID=$!
   STARTED+=("$GAME_PID")
@@ -441,7 +445,7 @@ through_renderer() {
   # load of 10 on 2 cores, half). The pacer's grid is checked exactly all
   # the same.
   PACE_LEAST=33
-  start_game() { start_shimmed_game "${1:-game}" SHIM_DIRECT_RENDERING=1 "${GAME_SHIM_SETTINGS[@]}"; }
+  THROUGH_RENDERER=1
 }
 GAME_SHIM_SETTINGS=()
 
@@ -452,10 +456,17 @@ expect_renderer() {
   [ "$made" = "renderer opengl vsync" ] || fail "the game did not take the accelerated renderer (${made:-none made})"
 }
 
-# snap NAME: window WID's picture as $WORK/NAME.png; differing A B: the
-# number of pixels in which two of them differ. (Under Wayland, snap takes
-# the drawing area from the compositor's output.)
-snap() { import -silent -window "$WID" "$WORK/$1.png"; }
+# snap NAME: window WID's picture as $WORK/NAME.png (under Wayland, once
+# find_game_area has found it, the game's drawing area on the compositor's
+# output); differing A B: the number of pixels in which two of them differ.
+snap() {
+  if [ -n "${WESTON_WINDOW:-}" ] && [ -n "${GX:-}" ]; then
+    screenshot "$WORK/screen.png"
+    convert "$WORK/screen.png" -crop "800x600+$GX+$GY" +repage "$WORK/$1.png"
+  else
+    import -silent -window "$WID" "$WORK/$1.png"
+  fi
+}
 differing() { compare -metric AE "$WORK/$1.png" "$WORK/$2.png" null: 2>&1 || true; }
 
 # stays NAME WHAT: the drawing area still shows the runner's NAME.png a
