@@ -22,11 +22,6 @@ jobs=${QUINTAREL_JOBS:-2}
 
 QUINTAREL_NO_BUILD=1 tools/setup.sh play windows
 
-version=$(sed -n 's/^project(Quintarel VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
-[ -n "$version" ] || { echo "windows: no version in CMakeLists.txt's project()" >&2; exit 1; }
-# Windows' version resources want four numbers.
-version4=$version
-while [ "$(tr -cd . <<<"$version4" | wc -c)" -lt 3 ]; do version4+=.0; done
 if [ -z "${SOURCE_DATE_EPOCH:-}" ]; then
   SOURCE_DATE_EPOCH=$(git log -1 --format=%ct 2>/dev/null) ||
     { echo "windows: not a git checkout: give SOURCE_DATE_EPOCH" >&2; exit 1; }
@@ -49,21 +44,25 @@ if [ "$(cat "$build/fonts/.key" 2>/dev/null)" != "$font_key" ]; then
   echo "$font_key" >"$build/fonts/.key"
 fi
 
+# The game's build, configured once by its preset (its flags, the static
+# linking and the paths mapped away are cmake/windows-libraries.cmake's); a
+# folder other than build-windows/ names its own libraries.
+if [ ! -f "$build/CMakeCache.txt" ]; then
+  elsewhere=()
+  [ "$build" = "$root/build-windows" ] || elsewhere=(-B "$build" -DCMAKE_PREFIX_PATH="$prefix" -DCMAKE_FIND_ROOT_PATH="$prefix")
+  cmake --preset windows "${elsewhere[@]}" >"$build/game-configure.log" 2>&1 ||
+    { tail -n 40 "$build/game-configure.log" >&2; exit 1; }
+fi
+# The version as the program's resources have it: four numbers.
+version4=$(sed -n 's/^FILEVERSION //p' "$build/quintarel.rc" | tr , .)
+version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")
+[ -n "$version" ] && [ -n "$version4" ] || { echo "windows: no version in $build's configuration" >&2; exit 1; }
+
 # The game. QUINTAREL_WINDOWS_EXE names a program to package instead, to try
 # the packaging alone.
 if [ -n "${QUINTAREL_WINDOWS_EXE:-}" ]; then
   exe=$QUINTAREL_WINDOWS_EXE
 else
-  # The checkout's own path leaves no trace in the program (quoted for the
-  # shell that runs the compiler: it may hold spaces).
-  map="\"-ffile-prefix-map=$root=.\""
-  cmake -S . -B "$build" -G Ninja \
-    -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64-x86_64.cmake" \
-    -DCMAKE_BUILD_TYPE=Release \
-    -DCMAKE_PREFIX_PATH="$prefix" -DCMAKE_FIND_ROOT_PATH="$prefix" \
-    -DCMAKE_C_FLAGS="$map" -DCMAKE_CXX_FLAGS="$map" -DCMAKE_RC_FLAGS="" \
-    -DCMAKE_EXE_LINKER_FLAGS="-Wl,--no-insert-timestamp -static -static-libgcc -static-libstdc++ -s" \
-    >"$build/game-configure.log" 2>&1 || { tail -n 40 "$build/game-configure.log" >&2; exit 1; }
   cmake --build "$build" -j"$jobs" --target quintarel
   exe=$build/quintarel.exe
 fi

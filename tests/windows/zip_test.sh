@@ -2,7 +2,7 @@
 # the font, README.txt and the licences, every entry dated alike; the
 # program a GUI program (no console window) whose every DLL is Windows' own
 # or lies beside it.
-source "$(dirname "$0")/lib.sh"
+source "$(dirname "$0")/../harness/wine.sh"
 need python3 x86_64-w64-mingw32-objdump
 need_windows_build
 : "${QUINTAREL_SOURCE_DIR:?}"
