@@ -17,8 +17,8 @@
 #include "kit/kit.h"
 #include "kit/text/text.h"
 #include "play/field.h"
-#include "render/colors.h"
-#include "render/images.h"
+#include "app/assets/colors.h"
+#include "app/assets/images.h"
 #include "world.h"
 
 namespace bench {

@@ -6,7 +6,7 @@
 #include "input/keys.h"
 #include "kit/kit.h"
 #include "play/field.h"
-#include "render/images.h"
+#include "app/assets/images.h"
 #include "scenes/scenes.h"
 
 namespace bench {

@@ -12,13 +12,18 @@ root=$PWD
 build=$root/build-bench
 
 QUINTAREL_NO_BUILD=1 tools/setup.sh play bench >/dev/null
-cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DQUINTAREL_TESTS=OFF >/dev/null
-cmake --build "$build" -j2 --target quintarel quintarel-every-frame quintarel-bench quintarel-bare-loop \
-  quintarel-frame-count quintarel-key-latency quintarel-first-frame quintarel-peers quintarel-display-shim \
-  quintarel-no-viewporter >/dev/null
+# Configured once, by its preset (CMake configures it again itself when its
+# CMakeLists change).
+[ -f "$build/CMakeCache.txt" ] || cmake --preset bench >/dev/null
+cmake --build --preset bench -j2 --target quintarel quintarel-every-frame quintarel-bench quintarel-bare-loop \
+  quintarel-frame-count quintarel-key-latency quintarel-first-frame quintarel-peers display_shim \
+  no_viewporter >/dev/null
+shims=$build/tests/shims
 
 export QUINTAREL=$build/quintarel
-source tests/xvfb/lib.sh     # a private Xvfb, and everything started here ended at exit
+# The tests' harness: a private Xvfb, weston in it, the game's window found
+# and waited for, and everything started here ended at exit.
+source "$root/tests/harness/wayland.sh"
 start_xvfb
 cd "$root"
 
@@ -60,18 +65,6 @@ key_latency() {
 }
 
 
-# wait_for_named NAME PID: the id of the program's mapped window.
-wait_for_named() {
-  local i w
-  for ((i = 0; i < 100; i++)); do
-    w=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n1 || true)
-    [ -n "$w" ] && { echo "$w"; return 0; }
-    is_running "$2" || fail "$1 ended before showing its window"
-    sleep 0.1
-  done
-  fail "$1 showed no window"
-}
-
 # The game (GAME is quintarel or quintarel-every-frame) on each screen:
 # title, how to play, play (Z held), pause; the game over once, waited for.
 measure_game() {
@@ -98,15 +91,18 @@ measure_game() {
   if [ "$with_game_over" = 1 ]; then
     # Left alone the ship is hit until the game is over, the one screen of
     # play that stands: the window stops being drawn into.
-    local i
-    for ((i = 0; i < 240; i++)); do
-      [ "$("$bin/quintarel-frame-count" "$WID" 0.5 | cut -d' ' -f1 | cut -d. -f1)" -lt 5 ] && break
-    done
-    ((i < 240)) || fail "no game over within two minutes"
+    wait_until 120 "the game over" window_stands "$WID"
     measure "$name/game-over" "$GAME_PID" "$WID"
   fi
   press Escape
   wait_exit "$GAME_PID" 5
+}
+
+# window_stands WINDOW: fewer than 5 frames a second shown in it, watched
+# for half a second (for wait_until).
+window_stands() {
+  SEEN="$("$bin/quintarel-frame-count" "$1" 0.5 | cut -d' ' -f1) frames a second"
+  [ "${SEEN%%.*}" -lt 5 ]
 }
 
 # A program that draws every frame the same way on every screen.
@@ -117,7 +113,7 @@ measure_program() {
   local pid=$!
   STARTED+=("$pid")
   local window
-  window=$(wait_for_named "$caption" "$pid")
+  window=$(wait_for_window "$pid" "$caption" 10)
   xdotool windowmove "$window" 0 0
   sleep 1
   measure "$name" "$pid" "$window"
@@ -191,9 +187,7 @@ fi
 # frames shown, the game's CPU time, the display server's (under Wayland,
 # weston's and the X server's it draws into), and the game's peak memory.
 declare -A play_fps play_game play_server play_memory
-rm -f "$WORK/displayfd"
 start_xvfb 1920x1080
-X_HOST_PID=$XVFB_PID
 
 # peak_mib PID: the most memory the process has had resident, in MiB.
 peak_mib() { awk '/^VmHWM/ { printf "%.0f", $2 / 1024 }' "/proc/$1/status"; }
@@ -240,19 +234,11 @@ play_x11() {
 # client; in full screen the game's surfaces take SHARE of weston's output
 # (the frame's 1440 x 1080 where the compositor scales, bars drawn once).
 play_wayland() {
-  local weston_pid weston_window i
-  weston --backend=x11-backend.so --use-pixman --socket=wayland-bench --width=1920 --height=1080 --idle-time=0 \
-    >"$WORK/weston-bench.log" 2>&1 &
-  weston_pid=$!
-  STARTED+=("$weston_pid")
-  for ((i = 0; i < 100; i++)); do
-    weston_window=$(xwininfo -root -children 2>/dev/null | awk '/"Weston Compositor/ { print $1; exit }' || true)
-    [ -n "$weston_window" ] && [ -S "$XDG_RUNTIME_DIR/wayland-bench" ] && break
-    sleep 0.1
-  done
-  [ -n "$weston_window" ] || fail "weston did not start: $(tail -n5 "$WORK/weston-bench.log")"
+  local weston_window i
+  WESTON_SOCKET=wayland-bench OUTPUT_WIDTH=1920 OUTPUT_HEIGHT=1080 XVFB_SIZE=1920x1080 start_weston
+  weston_window=$WESTON_WINDOW
   xdotool windowfocus --sync "$weston_window"
-  env -u DISPLAY WAYLAND_DISPLAY=wayland-bench SDL_VIDEODRIVER=wayland ${3:+LD_PRELOAD=$3} "$build/quintarel" \
+  env -u DISPLAY SDL_VIDEODRIVER=wayland ${3:+LD_PRELOAD=$3} "$build/quintarel" \
     2>"$WORK/play-wayland-$1.err" &
   GAME_PID=$!
   STARTED+=("$GAME_PID")
@@ -262,24 +248,25 @@ play_wayland() {
   xdotool keydown z
   sleep 1
   measure_play "wayland $1/window" "$GAME_PID" "$weston_window" "$(awk 'BEGIN { print 800 * 600 / (1920 * 1080) }')" \
-    "$weston_pid" "$X_HOST_PID"
+    "$WESTON_PID" "$XVFB_PID"
   press F11
   sleep 1
-  measure_play "wayland $1/1920x1080" "$GAME_PID" "$weston_window" "$2" "$weston_pid" "$X_HOST_PID"
+  measure_play "wayland $1/1920x1080" "$GAME_PID" "$weston_window" "$2" "$WESTON_PID" "$XVFB_PID"
   xdotool keyup z
   press Escape
   wait_exit "$GAME_PID" 5
-  kill "$weston_pid" 2>/dev/null || true
-  wait "$weston_pid" 2>/dev/null || true
+  kill "$WESTON_PID" "$XVFB_PID" 2>/dev/null || true
+  wait "$WESTON_PID" "$XVFB_PID" 2>/dev/null || true
+  start_xvfb 1920x1080   # the next round's X11 play on a screen of its own
 }
 
 echo
 echo "play in the window and at 1920 x 1080, $rounds rounds of $seconds s; medians:"
 for ((round = 1; round <= rounds; round++)); do
   play_x11 "window surface"
-  play_x11 "accelerated renderer" "$bin/libquintarel-display-shim.so"
+  play_x11 "accelerated renderer" "$shims/libdisplay_shim.so"
   play_wayland "viewport" 0.75
-  play_wayland "game scales" 1 "$bin/libquintarel-no-viewporter.so"
+  play_wayland "game scales" 1 "$shims/libno_viewporter.so"
 done
 printf '%-36s %10s %10s %12s %10s\n' "way/size" "frames/s" "game ms/s" "server ms/s" "peak MiB"
 for way in "x11 window surface" "x11 accelerated renderer" "wayland viewport" "wayland game scales"; do

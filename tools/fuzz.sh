@@ -11,11 +11,10 @@ targets=("$@")
 ((${#targets[@]})) || targets=(image script)
 build=build-fuzz
 QUINTAREL_NO_BUILD=1 tools/setup.sh play sanitize
-if [ ! -f "$build/CMakeCache.txt" ]; then
-  CC=clang CXX=clang++ cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-    -DQUINTAREL_FUZZ=ON -DQUINTAREL_SANITIZE=ON -DQUINTAREL_TESTS=OFF
-fi
-cmake --build "$build" --target fuzz-image fuzz-script fuzz-seeds
+# Configured once, by its preset (CMake configures it again itself when its
+# CMakeLists change).
+[ -f "$build/CMakeCache.txt" ] || cmake --preset fuzz
+cmake --build --preset fuzz --target fuzz-image fuzz-script fuzz-seeds
 corpus=$build/corpus
 mkdir -p "$corpus/image" "$corpus/script" "$build/seeds/image" "$build/seeds/script"
 "$build/fuzz/fuzz-seeds" "$build/seeds/image" "$build/seeds/script"

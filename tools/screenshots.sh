@@ -4,8 +4,8 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-build=${QUINTAREL_BUILD:-build}
-[ -f "$build/build.ninja" ] || QUINTAREL_BUILD=$build tools/setup.sh play
+build=build
+[ -f "$build/build.ninja" ] || tools/setup.sh play
 cmake --build "$build" --target quintarel-headless > /dev/null
 runner="$PWD/$build/quintarel-headless"
 out=docs/screens

@@ -1,17 +1,20 @@
 #!/usr/bin/env bash
 # Installs from Debian's packages what the chosen groups need and is missing,
-# then configures and builds in ./build (or $QUINTAREL_BUILD). Running it
-# again does only what changed.
+# then configures (CMakePresets.json's preset QUINTAREL_PRESET, `default`
+# unless given: build/) and builds. Running it again does only what
+# changed: the build folder is configured once, and CMake configures it
+# again itself when its CMakeLists change.
 #
 #   tools/setup.sh [GROUP...] [CMAKE_OPTION...]
 #
 # GROUP is one of the groups below; with none, every group but `package`,
 # `windows` and `web` (everything a developer uses). CMAKE_OPTION (anything
-# starting with -) is passed to CMake on every run. With only the `play`
-# group, only the game is built. Configuring needs only the `play` group:
-# each optional part (tests, fuzz targets, benchmarks, the pictures'
-# generator) is left out, with one line saying so, when its group is
-# missing. QUINTAREL_NO_BUILD=1: install the packages only.
+# starting with -), when given, is passed to CMake with the preset,
+# configuring again. With only the `play` group, only the game is built.
+# Configuring needs only the `play` group: each optional part (tests, fuzz
+# targets, benchmarks, the pictures' generator) is left out, with one line
+# saying so, when its group is missing. QUINTAREL_NO_BUILD=1: install the
+# packages only.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -31,10 +34,10 @@ group[play]="cmake g++ ninja-build pkg-config
 # a Wayland compositor nested in it with its Xwayland, Mesa's OpenGL drawn by
 # the processor (for the path through SDL's accelerated renderer), and the
 # keyboard layouts to switch it to (XTest presses keys in a layout xdotool
-# would switch away from).
+# would switch away from); XFixes shows the pointer's picture.
 group[tests]="libgtest-dev nlohmann-json3-dev
   xvfb xdotool x11-utils x11-xkb-utils xkb-data imagemagick desktop-file-utils libxdamage-dev libxtst-dev
-  openbox weston xwayland libgl1-mesa-dri"
+  libxfixes-dev openbox weston xwayland libgl1-mesa-dri"
 # The sanitizers and the fuzz targets: clang and its runtimes (libFuzzer,
 # ASan); GCC's sanitizers come with g++.
 group[sanitize]="clang libclang-rt-14-dev"
@@ -94,21 +97,18 @@ fi
 
 [ "${QUINTAREL_NO_BUILD:-}" != 1 ] || exit 0
 
-# A build folder made earlier keeps its generator (CMake refuses to change
-# it); a new one is made with Ninja.
-build=${QUINTAREL_BUILD:-build}
-generator=(-G Ninja)
-if [ -f "$build/CMakeCache.txt" ] && grep -q '^CMAKE_GENERATOR:INTERNAL=' "$build/CMakeCache.txt"; then
-  generator=()
+preset=${QUINTAREL_PRESET:-default}
+build=build
+[ "$preset" = default ] || build=build-$preset   # the presets' folders: build/ and build-NAME/
+if [ ! -f "$build/CMakeCache.txt" ] || ((${#cmake_options[@]})); then
+  mkdir -p "$build"
+  log=$build/configure.log
+  cmake --preset "$preset" "${cmake_options[@]}" > "$log" || { cat "$log" >&2; exit 1; }
+  grep -E '^-- .* not built' "$log" || true
 fi
-mkdir -p "$build"
-log=$build/configure.log
-cmake -S . -B "$build" "${generator[@]}" -DCMAKE_BUILD_TYPE=RelWithDebInfo "${cmake_options[@]}" > "$log" ||
-  { cat "$log" >&2; exit 1; }
-grep -E '^-- .* not built' "$log" || true
 
 if [ "${groups[*]}" = play ]; then
-  cmake --build "$build" --target quintarel
+  cmake --build --preset "$preset" --target quintarel
 else
-  cmake --build "$build"
+  cmake --build --preset "$preset"
 fi

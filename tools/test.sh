@@ -1,35 +1,41 @@
 #!/usr/bin/env bash
-# Sets everything up, then runs the whole test suite: once in the normal
-# build, once under AddressSanitizer and UndefinedBehaviorSanitizer, then a
+# Sets everything up, then runs the whole test suite: the quick Linux part
+# first (the unit tests, then the game's real-window tests and the soak),
+# then the Windows release (tools/windows.sh, in build-windows/; its
+# libraries only the first time) with its Windows and Wine tests, then all
+# of it again under AddressSanitizer and UndefinedBehaviorSanitizer, then a
 # short bounded run of each fuzz target. It installs what the tests need:
-# every group of tools/setup.sh but the benchmarks. The Windows release is
-# built first (tools/windows.sh, in build-windows/; its libraries only the
-# first time), for the normal suite's Windows and Wine tests.
+# every group of tools/setup.sh but the benchmarks. The first failing
+# suite ends it.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-root=$PWD
 
-# run_suite BUILD TIMEOUT: the whole suite in that build; its log is kept for
-# the closing count.
+# run_suite BUILD PART TIMEOUT CTEST_OPTION...: those tests of that build;
+# the log is kept for the closing count.
 run_suite() {
-  (cd "$1" && ctest --output-on-failure --timeout "$2" -j2) | tee "$1/ctest.log"
+  local build=$1 part=$2 timeout=$3
+  shift 3
+  echo "test: $build, $part"
+  (cd "$build" && ctest --output-on-failure --timeout "$timeout" -j2 "$@") | tee "$build/ctest-$part.log"
 }
+linux_windows='^(xvfb|renderer|wayland|xwayland|soak)$'
+windows='^(windows|wine|package|web)$'   # with the browser's page's tests
 
 groups=(play tests sanitize art package windows)
 tools/setup.sh "${groups[@]}"
+run_suite build unit 900 -LE "$linux_windows|$windows"
+run_suite build linux 900 -L "$linux_windows"
 tools/windows.sh
-tools/web.sh   # the browser's page, in build-web/, for the web tests
-run_suite build 900
+tools/web.sh   # the browser's page, in build-web/
+run_suite build windows 900 -L "$windows"
 
-QUINTAREL_BUILD=build-asan tools/setup.sh "${groups[@]}" -DQUINTAREL_SANITIZE=ON
-export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:strict_string_checks=1
-export LSAN_OPTIONS=suppressions=$root/tests/lsan.supp:print_suppressions=0
-export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
-run_suite build-asan 1800
+QUINTAREL_PRESET=asan tools/setup.sh "${groups[@]}"
+source tests/harness/common.sh --options   # the sanitisers' options, the tests' own
+run_suite build-asan all 1800
 
 tools/fuzz.sh "${QUINTAREL_FUZZ_SECONDS:-30}"
 
-# Both suites passed (a failure has ended the script above): one closing count.
-total=$(cat build/ctest.log build-asan/ctest.log | sed -n 's/.*tests failed out of \([0-9]*\).*/\1/p' |
-  awk '{ n += $1 } END { print n + 0 }')
+# Every suite passed (a failure has ended the script above): one closing count.
+total=$(cat build/ctest-{unit,linux,windows}.log build-asan/ctest-all.log |
+  sed -n 's/.*tests failed out of \([0-9]*\).*/\1/p' | awk '{ n += $1 } END { print n + 0 }')
 echo "suites: $total passed, 0 failed"

@@ -28,7 +28,9 @@ QUINTAREL_NO_BUILD=1 tools/setup.sh web
 
 # shellcheck source=windows/shipped.sh
 . tools/windows/shipped.sh
-release_version web
+release_date web
+version=$(sed -n 's/^project(Quintarel VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
+[ -n "$version" ] || { echo "web: no version in CMakeLists.txt's project()" >&2; exit 1; }
 
 # The libraries, static, from Debian's sources (a second run keeps them).
 tools/web/deps.sh "$build/deps"
@@ -40,9 +42,14 @@ shipped_font "$build" web
 
 # The game: index.js and index.wasm.
 game=$build/game
-cmake -S . -B "$game" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$root/cmake/emscripten-wasm32.cmake" \
-  -DCMAKE_BUILD_TYPE=Release -DCMAKE_PREFIX_PATH="$prefix" -DQUINTAREL_TESTS=OFF \
-  >"$build/game-configure.log" 2>&1 || { tail -n 40 "$build/game-configure.log" >&2; exit 1; }
+# Configured once by its preset; a folder other than build-web/ names its
+# own libraries.
+if [ ! -f "$game/CMakeCache.txt" ]; then
+  elsewhere=()
+  [ "$build" = "$root/build-web" ] || elsewhere=(-B "$game" -DCMAKE_PREFIX_PATH="$prefix")
+  cmake --preset web "${elsewhere[@]}" >"$build/game-configure.log" 2>&1 ||
+    { tail -n 40 "$build/game-configure.log" >&2; exit 1; }
+fi
 cmake --build "$game" -j"$jobs" --target quintarel
 
 # The folder the page is served from: the page, the game, its packed files

@@ -24,10 +24,7 @@ QUINTAREL_NO_BUILD=1 tools/setup.sh play windows
 
 # shellcheck source=windows/shipped.sh
 . tools/windows/shipped.sh
-release_version windows
-# Windows' version resources want four numbers.
-version4=$version
-while [ "$(tr -cd . <<<"$version4" | wc -c)" -lt 3 ]; do version4+=.0; done
+release_date windows
 
 # The libraries, static, from Debian's sources (a second run keeps them).
 tools/windows/deps.sh "$build/deps"
@@ -36,21 +33,25 @@ prefix=$build/deps/prefix
 # The font, made again only when its recipe or the texts change.
 shipped_font "$build" windows
 
+# The game's build, configured once by its preset (its flags, the static
+# linking and the paths mapped away are cmake/windows-libraries.cmake's); a
+# folder other than build-windows/ names its own libraries.
+if [ ! -f "$build/CMakeCache.txt" ]; then
+  elsewhere=()
+  [ "$build" = "$root/build-windows" ] || elsewhere=(-B "$build" -DCMAKE_PREFIX_PATH="$prefix" -DCMAKE_FIND_ROOT_PATH="$prefix")
+  cmake --preset windows "${elsewhere[@]}" >"$build/game-configure.log" 2>&1 ||
+    { tail -n 40 "$build/game-configure.log" >&2; exit 1; }
+fi
+# The version as the program's resources have it: four numbers.
+version4=$(sed -n 's/^FILEVERSION //p' "$build/quintarel.rc" | tr , .)
+version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")
+[ -n "$version" ] && [ -n "$version4" ] || { echo "windows: no version in $build's configuration" >&2; exit 1; }
+
 # The game. QUINTAREL_WINDOWS_EXE names a program to package instead, to try
 # the packaging alone.
 if [ -n "${QUINTAREL_WINDOWS_EXE:-}" ]; then
   exe=$QUINTAREL_WINDOWS_EXE
 else
-  # The checkout's own path leaves no trace in the program (quoted for the
-  # shell that runs the compiler: it may hold spaces).
-  map="\"-ffile-prefix-map=$root=.\""
-  cmake -S . -B "$build" -G Ninja \
-    -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64-x86_64.cmake" \
-    -DCMAKE_BUILD_TYPE=Release \
-    -DCMAKE_PREFIX_PATH="$prefix" -DCMAKE_FIND_ROOT_PATH="$prefix" \
-    -DCMAKE_C_FLAGS="$map" -DCMAKE_CXX_FLAGS="$map" -DCMAKE_RC_FLAGS="" \
-    -DCMAKE_EXE_LINKER_FLAGS="-Wl,--no-insert-timestamp -static -static-libgcc -static-libstdc++ -s" \
-    >"$build/game-configure.log" 2>&1 || { tail -n 40 "$build/game-configure.log" >&2; exit 1; }
   cmake --build "$build" -j"$jobs" --target quintarel
   exe=$build/quintarel.exe
 fi

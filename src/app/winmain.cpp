@@ -2,7 +2,7 @@
 
 #include "input/keys.h"
 #include "render/frame.h"
-#include "render/images.h"
+#include "app/assets/images.h"
 #include "scenes/scenes.h"
 
 int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {

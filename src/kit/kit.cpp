@@ -97,12 +97,16 @@ int DxLib_Init() {
   if (k.started) return 0;
   const auto& s = k.settings;
   if (s.width <= 0 || s.height <= 0 || s.width > kit::kMaxImageSide || s.height > kit::kMaxImageSide) {
-    kit::system::SayStartFailure("kit: cannot start: a drawing area of " + std::to_string(s.width) + " x " +
-                                 std::to_string(s.height) + " is not possible");
+    kit::system::TellPlayer(kit::system::Tone::Failure, s.caption, s.caption + " could not start: its window cannot be made.",
+                            "kit: cannot start: a drawing area of " + std::to_string(s.width) + " x " +
+                                std::to_string(s.height) + " is not possible");
     return -1;
   }
   k.secondCopy = false;
-  switch (kit::platform::Start(s)) {
+  kit::platform::WindowSettings settings = s;
+  settings.dataFolders = {{"img", "pictures"}};
+  if (const char* fonts = kit::font::ShippedFaceFolder()) settings.dataFolders.push_back({fonts, "font"});
+  switch (kit::platform::Start(settings)) {
     case kit::platform::StartResult::Ok: break;
     case kit::platform::StartResult::SecondCopy: k.secondCopy = true; return -1;
     case kit::platform::StartResult::Failed: return -1;

@@ -6,14 +6,22 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace kit::platform {
+
+// A folder of the program's files that it reads from the folder it runs in.
+struct DataFolder {
+  std::string name;          // img
+  std::string holds;         // what the player is told it holds: pictures
+};
 
 struct WindowSettings {
   int width = 640;
   int height = 480;
   bool windowed = false;
   std::string caption;
+  std::vector<DataFolder> dataFolders;           // a real window tells the player which are missing
 };
 
 enum class StartResult {

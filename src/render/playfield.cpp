@@ -2,8 +2,8 @@
 
 #include "kit/kit.h"
 #include "play/field.h"
-#include "render/colors.h"
-#include "render/images.h"
+#include "app/assets/colors.h"
+#include "app/assets/images.h"
 
 namespace {
 

@@ -3,16 +3,11 @@
 # entry and its icon land in place, and the installed command starts the
 # installed game in its data folder from any folder, whatever the caller's
 # environment says.
-set -euo pipefail
+source "$(dirname "$0")/../harness/common.sh"
 : "${BUILD_DIR:?}" "${QUINTAREL_HEADLESS:?}" "${QUINTAREL_SOURCE_DIR:?}"
 
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+work=$WORK
 prefix="$work/a prefix"                     # folders with spaces in their names exist
-fail() {
-  echo "install test: $*" >&2
-  exit 1
-}
 
 cmake --install "$BUILD_DIR" --prefix "$prefix" > "$work/install.log" ||
   { cat "$work/install.log" >&2; fail "cmake --install failed"; }

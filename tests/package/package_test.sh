@@ -5,27 +5,19 @@
 # freedesktop's checks, and the game as unpacked, entering its data folder
 # where the package put it, starts from another folder and shows the title
 # the headless runner draws.
-set -euo pipefail
-: "${QUINTAREL_SOURCE_DIR:?}" "${QUINTAREL_HEADLESS:?}" "${XVFB_HELPERS:?}" "${INSTALLED_ROOT_SHIM:?}"
+source "$(dirname "$0")/../harness/x11.sh"   # everything it starts is ended at exit, $WORK removed
+: "${QUINTAREL_SOURCE_DIR:?}" "${QUINTAREL_HEADLESS:?}" "${INSTALLED_ROOT_SHIM:?}"
 
-# What this needs; in CI a missing tool is a failure, elsewhere a skip.
-missing=()
-for tool in dpkg-buildpackage dh lintian man file appstreamcli desktop-file-validate git Xvfb xdotool import compare; do
-  command -v "$tool" > /dev/null || missing+=("$tool")
-done
-if ((${#missing[@]})); then
-  echo "package test: missing ${missing[*]} (tools/setup.sh package tests installs them)" >&2
-  [ "${CI:-}" = true ] && exit 1
-  exit 77
-fi
+# What this needs (tools/setup.sh package tests installs it).
+need dpkg-buildpackage dh lintian man file appstreamcli desktop-file-validate git Xvfb xdotool import compare
 
 # The game as the package has it, unpacked into a scratch root, with the
 # system's libraries and fonts: the folder under /usr that it enters at
 # start-up (/usr/share/games/quintarel) is the scratch root's, through a
 # preloaded shim. Nothing is mounted (a mount over /usr needs a namespace
 # of its own, which a chroot cannot make private, and privileges).
-scratch=$(mktemp -d /tmp/quintarel-package.XXXXXX)
-trap 'rm -rf "$scratch"' EXIT
+scratch=$WORK/package
+mkdir "$scratch"
 root=$scratch/root
 cp "$INSTALLED_ROOT_SHIM" "$scratch/installed_root.so"   # LD_PRELOAD splits a path at spaces
 cat > "$scratch/installed-game" << EOF
@@ -34,8 +26,6 @@ INSTALLED_ROOT="$root" LD_PRELOAD="$scratch/installed_root.so" exec "$root/usr/g
 EOF
 chmod +x "$scratch/installed-game"
 export QUINTAREL=$scratch/installed-game
-source "$XVFB_HELPERS"    # everything it starts is ended at exit, $WORK removed
-trap 'cleanup; rm -rf "$scratch"' EXIT
 
 # Two builds, in two folders, a second apart: the same bytes.
 tools=$QUINTAREL_SOURCE_DIR/tools

@@ -1,7 +1,8 @@
 # Through the accelerated renderer, F11 on a 16:9 screen shows the whole
 # frame scaled smoothly to the largest 4:3 size that fits, black bars
 # around; back in the window it is pixel for pixel again.
-source "$RENDERER_HELPERS"
+source "$(dirname "$0")/../harness/x11.sh"
+through_renderer
 : "${QUINTAREL_HEADLESS:?}" "${QUINTAREL_SOURCE_DIR:?}"
 cp -r "$QUINTAREL_SOURCE_DIR/img" "$WORK/img"
 start_xvfb 1280x720

@@ -4,7 +4,8 @@
 # 50 Hz (every pass still runs; only the 50 frames it can show are sent, and
 # a frame left out is made up by the next, so that the standing title is
 # still shown as drawn, then not sent again).
-source "$RENDERER_HELPERS"
+source "$(dirname "$0")/../harness/x11.sh"
+through_renderer
 : "${QUINTAREL_HEADLESS:?}" "${QUINTAREL_SOURCE_DIR:?}"
 cp -r "$QUINTAREL_SOURCE_DIR/img" "$WORK/img"
 runner_title_pictures
@@ -16,13 +17,13 @@ for case in "none:60" "144:60" "50:50"; do
   start_focused_game "game-$rate"
   expect_renderer "game-$rate"
   same_picture title
-  expect_pace "$(shim_lines_over "game-$rate" 1)" 1 0 "a display of $rate Hz, on the title"
+  expect_pace "$(shim_record "game-$rate" 1)" 0 "a display of $rate Hz, on the title"
   press Down
   same_picture down
   press Up
   press Return                    # play: every frame differs
-  sleep 0.5
-  expect_pace "$(shim_lines_over "game-$rate" 3)" 3 "$frames" "a display of $rate Hz, in play"
+  wait_until 5 "play to begin" sends_frames "game-$rate"
+  expect_pace "$(shim_record "game-$rate" 3)" "$frames" "a display of $rate Hz, in play"
   press Escape
   expect_exit "$GAME_PID" 5 0 "Escape"
 done

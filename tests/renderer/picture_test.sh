@@ -1,7 +1,8 @@
 # Through the accelerated renderer, too, the window shows pixel for pixel
 # what the headless runner draws: the title, the moved cursor, the how-to
 # page.
-source "$RENDERER_HELPERS"
+source "$(dirname "$0")/../harness/x11.sh"
+through_renderer
 start_game_on_title
 expect_renderer
 down_and_howto

@@ -2,7 +2,7 @@
 # there; SDL_VIDEODRIVER when set; Wayland in a session with only Wayland.
 # Under Wayland, too, a second copy ends at once with 0, leaving no window,
 # and the first goes on.
-source "$WAYLAND_HELPERS"
+source "$(dirname "$0")/../harness/wayland.sh"
 start_weston
 
 # x11_windows: the game's windows on the X display.

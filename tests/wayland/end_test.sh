@@ -2,7 +2,7 @@
 # button of the window's title bar end the game with status 0; a compositor
 # that goes away ends it with one line and status 1. Each also while the
 # game stands still without the keyboard, and none leaves it hanging.
-source "$WAYLAND_HELPERS"
+source "$(dirname "$0")/../harness/wayland.sh"
 
 # end_game HOW: ends the running game in GAME_PID that way.
 end_game() {

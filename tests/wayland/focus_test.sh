@@ -2,7 +2,7 @@
 # still, its picture unchanged, and it goes on from the same state when the
 # keyboard comes back. (weston's shell offers no minimising; a minimised
 # window loses the keyboard in the same way.)
-source "$WAYLAND_HELPERS"
+source "$(dirname "$0")/../harness/wayland.sh"
 : "${QUINTAREL_SOURCE_DIR:?}"
 cp -r "$QUINTAREL_SOURCE_DIR/img" "$WORK/img"
 start_weston
@@ -12,10 +12,7 @@ press Return
 xdotool keydown Right
 sleep 1
 xdotool keyup Right
-snap playing-1
-sleep 0.2
-snap playing-2
-[ "$(differing playing-1 playing-2)" != 0 ] || fail "the picture does not change in play"
+wait_until 5 "the picture to change in play" moves playing
 
 for round in 1 2; do
   take_focus
@@ -27,7 +24,7 @@ for round in 1 2; do
   [ "$changed" = 0 ] || fail "the picture changed in $changed pixels while the keyboard was away"
   give_focus_back
   wait_until_running "$GAME_PID"
-  poll 2 "play to go on when the keyboard comes back" shows_other_than back away-2
+  wait_until 2 "play to go on when the keyboard comes back" shows_other_than back away-2
   echo "ok: round $round: stood still, and went on when the keyboard came back"
 done
 

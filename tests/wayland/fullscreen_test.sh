@@ -3,7 +3,7 @@
 # the game's buffers stay at the frame's own 800 x 600 however large the
 # window; the picture is the runner's scaled, with black bars, and pixel
 # for pixel again back in the window.
-source "$WAYLAND_HELPERS"
+source "$(dirname "$0")/../harness/wayland.sh"
 : "${QUINTAREL_HEADLESS:?}" "${QUINTAREL_SOURCE_DIR:?}"
 cp -r "$QUINTAREL_SOURCE_DIR/img" "$WORK/img"
 runner_full_screen_pictures

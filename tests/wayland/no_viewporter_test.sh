@@ -2,7 +2,7 @@
 # lacks the viewporter (hidden from the game by a preloaded library): the
 # game scales each frame itself, into buffers of the window's size, to the
 # same picture, black bars around it.
-source "$WAYLAND_HELPERS"
+source "$(dirname "$0")/../harness/wayland.sh"
 : "${QUINTAREL_HEADLESS:?}" "${QUINTAREL_SOURCE_DIR:?}" "${NO_VIEWPORTER:?}"
 [ -f "$NO_VIEWPORTER" ] || fail "no $NO_VIEWPORTER"
 cp -r "$QUINTAREL_SOURCE_DIR/img" "$WORK/img"

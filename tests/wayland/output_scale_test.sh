@@ -12,7 +12,7 @@ runner_full_screen_pictures
 # The output: 1000 x 720 as the clients see it, 2000 x 1440 pixels, which
 # the helpers' pictures and pointer count in.
 OUTPUT_WIDTH=2000 OUTPUT_HEIGHT=1440
-WESTON_XVFB_SIZE=2048x1536
+XVFB_SIZE=2048x1536
 start_weston --scale=2 --width=1000 --height=720
 start_wayland_game
 

@@ -3,7 +3,7 @@
 # weston as it is made, the newest shown at each refresh. The frames are
 # counted as libwayland logs them (WAYLAND_DEBUG): a buffer attached to the
 # game's surface each.
-source "$WAYLAND_HELPERS"
+source "$(dirname "$0")/../harness/wayland.sh"
 : "${QUINTAREL_SOURCE_DIR:?}"
 cp -r "$QUINTAREL_SOURCE_DIR/img" "$WORK/img"
 start_weston
@@ -12,6 +12,14 @@ x_display=$DISPLAY
 # attached LOG: the most buffers attached to one surface in that log.
 attached() {
   { grep -o -- '-> wl_surface@[0-9]*\.attach(wl_buffer@' "$1" || true; } | sort | uniq -c | sort -rn | awk 'NR == 1 { n = $1 } END { print n + 0 }'
+}
+
+# attaches_buffers NAME: game NAME, in play, attaches buffer after buffer
+# (for wait_until).
+attaches_buffers() {
+  shim_record "$1" 0.2 "$WORK/begun.log" >/dev/null
+  SEEN="$(attached "$WORK/begun.log") buffers attached in 0.2 s of the game's clock"
+  [ "${SEEN%% *}" -ge 5 ]
 }
 
 for rate in none 144 50; do
@@ -24,10 +32,10 @@ for rate in none 144 50; do
   wait_until_running "$GAME_PID"
   [ "$rate" != none ] || grep -q '^sdl-rate 60$' "$WORK/game-$rate.shim" || fail "SDL does not report weston's 60 Hz"
   press Return
-  sleep 0.5
-  lines=$(shim_lines_over "game-$rate" 2 "$WORK/wayland-$rate.log")
+  wait_until 5 "play to begin" attaches_buffers "game-$rate"
+  lines=$(shim_record "game-$rate" 2 "$WORK/wayland-$rate.log")
   # The frames go to weston, not through SDL: counted from libwayland's log.
-  expect_pace "$lines" 2 60 "a display of $rate Hz, in play" "$(attached "$WORK/wayland-$rate.log")"
+  expect_pace "$lines" 60 "a display of $rate Hz, in play" "$(attached "$WORK/wayland-$rate.log")"
   press Escape
   expect_exit "$GAME_PID" 5 0 "Escape"
   xdotool windowfocus --sync "$WESTON_WINDOW"

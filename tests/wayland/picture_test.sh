@@ -3,7 +3,7 @@
 # the title with the cursor moved, the how-to page. The OpenGL that SDL
 # loads for every Wayland window is let go once the window is made: frames
 # the processor draws need none.
-source "$WAYLAND_HELPERS"
+source "$(dirname "$0")/../harness/wayland.sh"
 start_wayland_game_on_title
 echo "ok: the title shows at once"
 

@@ -2,7 +2,7 @@
 # game over (the ship left where it is, until its hit points are gone), and
 # Escape at the end. The game-over screen with a score of 0 is the same in
 # every run, so the window's is checked against the runner's.
-source "$WAYLAND_HELPERS"
+source "$(dirname "$0")/../harness/wayland.sh"
 : "${QUINTAREL_HEADLESS:?}" "${QUINTAREL_SOURCE_DIR:?}"
 cp -r "$QUINTAREL_SOURCE_DIR/img" "$WORK/img"
 runner_game_over
@@ -11,10 +11,10 @@ start_weston
 start_playing_game
 play_and_pause
 
-# The runner's game over comes after $OVER passes; the window's at 60 a
-# second, looked for only towards the end.
-sleep $((OVER / 60 - 10))
-same_area_picture game-over "$WORK/game-over.png" $((OVER / 60 + 30))
+# The runner's game over comes after $OVER passes; the window's when the
+# real game's own random numbers bring it, on a busy machine later still:
+# waited for, however long it takes within GAME_OVER_SECONDS.
+same_area_picture game-over "$WORK/game-over.png" "$GAME_OVER_SECONDS"
 echo "ok: the game over shows, as the runner's"
 press Escape
 expect_exit "$GAME_PID" 5 0 "Escape on the game-over screen"

@@ -2,7 +2,7 @@
 # compositor scales the frame, the game's buffers stay at 800 x 600, and
 # the picture is the runner's scaled with black bars above and below; the
 # keys still work.
-source "$WAYLAND_HELPERS"
+source "$(dirname "$0")/../harness/wayland.sh"
 start_wayland_game_on_title
 wait_until_running "$GAME_PID"
 

@@ -1,7 +1,7 @@
 # Under Wayland too, a screen that stands still is not sent again: the game
 # goes on making its passes, its surface gets no commit, and the title bar's
 # buttons still work (libdecor commits its own surfaces). A key shows at once.
-source "$WAYLAND_HELPERS"
+source "$(dirname "$0")/../harness/wayland.sh"
 : "${QUINTAREL_HEADLESS:?}" "${QUINTAREL_SOURCE_DIR:?}"
 cp -r "$QUINTAREL_SOURCE_DIR/img" "$WORK/img"
 runner_title_pictures

@@ -4,7 +4,8 @@
 # and the headless runner's pictures of the title, the menus, the play
 # field, the pause and the game over equal, pixel for pixel, those drawn
 # with the system's Noto Sans CJK.
-source "$(dirname "$0")/lib.sh"
+source "$(dirname "$0")/../harness/wine.sh"
+need_windows_build
 need /usr/bin/pyftsubset fc-match compare
 : "${QUINTAREL_HEADLESS:?}" "${QUINTAREL_SOURCE_DIR:?}"
 [ -f /usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc ] || skip_unless_ready "fonts-noto-cjk is not installed"

@@ -2,7 +2,7 @@
 # the font, README.txt and the licences, every entry dated alike; the
 # program a GUI program (no console window) whose every DLL is Windows' own
 # or lies beside it.
-source "$(dirname "$0")/lib.sh"
+source "$(dirname "$0")/../harness/wine.sh"
 need python3 x86_64-w64-mingw32-objdump
 need_windows_build
 : "${QUINTAREL_SOURCE_DIR:?}"
@@ -51,6 +51,7 @@ diff pictures.txt zipped.txt >pictures.diff || fail "the zip's pictures differ f
 while read -r picture; do
   cmp -s "$QUINTAREL_SOURCE_DIR/img/$picture" "$game/img/$picture" || fail "img/$picture differs"
 done <pictures.txt
+grep -q 'First extract the whole zip' "$game/README.txt" || fail "README.txt does not say to extract the zip first"
 echo "ok: one folder Quintarel with the program, $(wc -l <pictures.txt) pictures, the font, README.txt and the licences"
 
 # A GUI program, PE32+ for x86-64.

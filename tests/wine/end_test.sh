@@ -3,8 +3,8 @@
 # and on the close button (WM_DELETE_WINDOW, as a window manager sends it,
 # which Wine turns into Windows' own close), also while it stands still
 # without the focus.
-source "$WINE_HELPERS"
-source "$WINE_GAME_HELPERS"
+source "$(dirname "$0")/../harness/wine.sh"
+need_windows_game
 : "${WM_CLOSE:?WM_CLOSE must name the wm_close helper}"
 start_wine_session
 
@@ -18,12 +18,11 @@ for how in pressed tapped; do
   echo "ok: Escape $how ends it with 0"
 done
 
-root=$(xwininfo -root | awk '/Window id:/ { print $4 }')
 for when in running "standing still"; do
   start_windows_game "game-close"
   if [ "$when" = "standing still" ]; then
-    xdotool mousemove 0 0 windowfocus --sync "$root"
-    sleep 0.5
+    xdotool mousemove 0 0 windowfocus --sync "$(root_window)"
+    sleep 0.5   # Kept: Wine's process looks the same standing still (see start_windows_game)
   fi
   "$WM_CLOSE" "$WID" || fail "the close button while $when: could not close the window"
   expect_exit "$GAME_PID" 10 0 "the close button while $when"

@@ -2,8 +2,8 @@
 # it is started from, in folders of any name: started from another folder,
 # and from folders whose names have spaces and letters outside ASCII (which
 # no ANSI code page holds all of). Each shows the Linux runner's title.
-source "$WINE_HELPERS"
-source "$WINE_GAME_HELPERS"
+source "$(dirname "$0")/../harness/wine.sh"
+need_windows_game
 start_wine_session
 export LC_ALL=C.UTF-8   # Unix file names are UTF-8 to Wine
 

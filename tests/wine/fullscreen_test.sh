@@ -4,8 +4,8 @@
 # bars; back at 800 x 600 it is pixel for pixel again. Neither F11 nor the
 # Return of Alt+Return reaches the game: on the title's second row, that
 # Return would open the how-to page.
-source "$WINE_HELPERS"
-source "$WINE_GAME_HELPERS"
+source "$(dirname "$0")/../harness/wine.sh"
+need_windows_game
 start_wine_session 1280x720
 start_windows_game game
 

@@ -56,7 +56,29 @@ start_windows_game() {
   GAME_PID=$!
   STARTED+=("$GAME_PID")
   WID=$(wait_for_window "$GAME_PID")
+  [ -z "${MISSING_BOX:-}" ] || WID=$(past_missing_box "$WID")
   xdotool mousemove --window "$WID" 400 300
   wait_until_showing "$WORK/${TITLE_PICTURE:-title.png}" 30
   sleep 0.5   # the window takes the keys a moment after it shows
+}
+
+# past_missing_box BOX: the box that says what is missing (window BOX, shown
+# before the game's window) closed with Return; prints the id of the game's
+# window that follows it (800 x 600, another than BOX). Then no box is left.
+past_missing_box() {
+  grep -q '^kit: the folder.* missing from ' "$WORK/game.err" || fail "no line on stderr says what is missing"
+  xdotool mousemove --window "$1" 10 10 click 1 sleep 0.3 key Return
+  BOX=$1
+  poll 30 "the game's window after the box" game_window_after_box
+  echo "$SHOWN_WINDOW"
+}
+game_window_after_box() {
+  local id
+  is_running "$GAME_PID" || fail "the game ended after its box"
+  for id in $(xdotool search --onlyvisible --name '^Quintarel$' 2>/dev/null || true); do
+    [ "$id" != "$BOX" ] || { SEEN="the box still shows"; return 1; }
+    SEEN="a window of $(xwininfo -id "$id" | awk '/Width:/ { w = $2 } /Height:/ { h = $2 } END { print w "x" h }')"
+    [ "${SEEN#a window of }" = 800x600 ] && SHOWN_WINDOW=$id && return 0
+  done
+  return 1
 }

@@ -2,7 +2,8 @@
 # for the current user into %LOCALAPPDATA%\Programs\Quintarel, with a
 # Start-menu shortcut that starts the game and an entry among the installed
 # apps; its uninstaller, silent too, leaves no file, shortcut or entry behind.
-source "$WINE_HELPERS"
+source "$(dirname "$0")/../harness/wine.sh"
+need_wine
 setup=$(windows_setup)
 [ -n "$setup" ] || skip_unless_ready "no installer in $WINDOWS_BUILD (tools/windows.sh makes it)"
 version=$(basename "$setup" | sed 's/^quintarel-\(.*\)-setup\.exe$/\1/')

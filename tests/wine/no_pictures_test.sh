@@ -1,7 +1,7 @@
-# The Windows game started with no img folder beside it shows the title's
-# texts alone on black, as the Linux runner draws them with no pictures,
-# names each missing picture on stderr (no message box: the game plays on),
-# and ends with 0.
+# The Windows game started with no img folder beside it says so first, in
+# one message box (and a line on stderr), then shows the title's texts alone
+# on black, as the Linux runner draws them with no pictures, names each
+# missing picture on stderr, and ends with 0.
 source "$WINE_HELPERS"
 source "$WINE_GAME_HELPERS"
 start_wine_session
@@ -10,7 +10,7 @@ rm -rf "$GAME_DIR/img"
 mkdir "$WORK/bare"
 (cd "$WORK/bare" && "$QUINTAREL_HEADLESS" --shot 1:"$WORK/bare-title.png" - >/dev/null 2>/dev/null <<<1) ||
   fail "the runner failed with no pictures"
-TITLE_PICTURE=bare-title.png start_windows_game game
+MISSING_BOX=1 TITLE_PICTURE=bare-title.png start_windows_game game
 grep -q 'kit: cannot load image "img/' "$WORK/game.err" || fail "no line names a missing picture"
 press Escape
 expect_exit "$GAME_PID" 10 0 "Escape"

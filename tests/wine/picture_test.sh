@@ -1,8 +1,8 @@
 # The Windows game's window under Wine: captioned "Quintarel", its drawing
 # area 800 x 600, showing, pixel for pixel, what the Linux runner draws for
 # the same keys: the title, the title with the cursor moved, the how-to page.
-source "$WINE_HELPERS"
-source "$WINE_GAME_HELPERS"
+source "$(dirname "$0")/../harness/wine.sh"
+need_windows_game
 start_wine_session
 start_windows_game game
 

@@ -3,8 +3,8 @@
 # is until its hit points are gone), and Escape at the end. The game-over
 # screen with a score of 0 is the same in every run: the window's is the
 # Linux runner's, pixel for pixel.
-source "$WINE_HELPERS"
-source "$WINE_GAME_HELPERS"
+source "$(dirname "$0")/../harness/wine.sh"
+need_windows_game
 start_wine_session
 
 runner_game_over
@@ -12,10 +12,10 @@ runner_game_over
 start_windows_game game
 play_and_pause
 
-# The runner's game over comes after $OVER passes; the window's at 60 a
-# second, looked for only towards the end.
-sleep $((OVER / 60 - 10))
-wait_until_showing "$WORK/game-over.png" $((OVER / 60 + 30))
+# The runner's game over comes after $OVER passes; the window's when the
+# real game's own random numbers bring it, on a busy machine later still:
+# waited for, however long it takes within GAME_OVER_SECONDS.
+same_picture game-over "$WORK/game-over.png" "$GAME_OVER_SECONDS"
 echo "ok: the game over shows, as the runner's"
 press Escape
 expect_exit "$GAME_PID" 10 0 "Escape on the game-over screen"

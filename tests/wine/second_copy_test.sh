@@ -1,7 +1,7 @@
 # A second copy of the Windows game ends at once with status 0, quietly and
 # without a window; the first goes on undisturbed, and takes keys.
-source "$WINE_HELPERS"
-source "$WINE_GAME_HELPERS"
+source "$(dirname "$0")/../harness/wine.sh"
+need_windows_game
 start_wine_session
 start_windows_game first
 first=$GAME_PID

@@ -2,7 +2,8 @@
 # to absolute deadlines, files by wide names and what is refused, a changed
 # file told by its identity, a folder's listing, and the one-copy lock
 # between two processes (tests/windows/system_test.cpp, in a scratch folder).
-source "$WINE_HELPERS"
+source "$(dirname "$0")/../harness/wine.sh"
+need_wine
 program=$WINDOWS_BUILD/quintarel-system-test.exe
 [ -f "$program" ] || skip_unless_ready "no $program (the Windows build makes it with the game)"
 new_prefix

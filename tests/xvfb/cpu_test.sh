@@ -1,6 +1,6 @@
 # While it runs the game uses little of the processor: the loop is paced by
 # its flip, not spinning. (A bound well above what it uses, not a benchmark.)
-source "$XVFB_HELPERS"
+source "$(dirname "$0")/../harness/x11.sh"
 start_xvfb
 start_focused_game
 sleep 1

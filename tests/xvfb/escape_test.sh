@@ -1,6 +1,6 @@
 # Escape ends the game with status 0: held as a person holds a key, and
 # tapped so briefly that it goes down and up between two passes.
-source "$XVFB_HELPERS"
+source "$(dirname "$0")/../harness/x11.sh"
 start_xvfb
 for how in pressed tapped; do
   start_focused_game "game-$how"

@@ -1,14 +1,12 @@
 # While the focus is away for two seconds the picture does not change, and
 # when it comes back play goes on from the same state: the ship is where it
 # was left, at the right edge, which nothing else on the field can reach.
-source "$XVFB_HELPERS"
+source "$(dirname "$0")/../harness/x11.sh"
 : "${QUINTAREL_SOURCE_DIR:?}"
 cp -r "$QUINTAREL_SOURCE_DIR/img" "$WORK/img"
 start_xvfb
 start_focused_game
 
-snap() { import -silent -window "$WID" "$WORK/$1.png"; }
-differing() { compare -metric AE "$WORK/$1.png" "$WORK/$2.png" null: 2>&1 || true; }
 
 # The ship's own pixels (fully opaque in its picture) where it stands at the
 # right edge, everything else black.
@@ -22,10 +20,7 @@ press Return
 xdotool keydown Right
 sleep 2                                   # 75 passes bring it from the middle to the edge
 xdotool keyup Right
-snap playing-1
-sleep 0.2
-snap playing-2
-[ "$(differing playing-1 playing-2)" != 0 ] || fail "the picture does not change in play"
+wait_until 5 "the picture to change in play" moves playing
 
 xdotool windowfocus --sync "$(root_window)"
 wait_until_still "$GAME_PID"

@@ -2,23 +2,12 @@
 # window manager), the game stands still: its main thread sleeps in the
 # event wait and does not wake for passes. It goes on when it has the focus
 # again; a window mapped again asks for the focus itself.
-source "$XVFB_HELPERS"
+source "$(dirname "$0")/../harness/x11.sh"
 start_xvfb
 start_focused_game
 
 running_sleeps=$(sleeps_over "$GAME_PID" 1)
 [ "$running_sleeps" -gt 20 ] || fail "not running at first ($running_sleeps sleeps in 1 s)"
-
-expect_still() {
-  wait_until_still "$GAME_PID"
-  local sleeps ticks
-  ticks=$(cpu_ticks "$GAME_PID")
-  sleeps=$(sleeps_over "$GAME_PID" 1)
-  ticks=$(($(cpu_ticks "$GAME_PID") - ticks))
-  [ "$sleeps" -le 3 ] || fail "$1: the game still makes passes ($sleeps sleeps in 1 s)"
-  [ "$ticks" -le 2 ] || fail "$1: the game still uses the processor ($ticks ticks in 1 s)"
-  echo "ok: $1: standing still ($sleeps sleeps, $ticks ticks in 1 s; $running_sleeps while running)"
-}
 
 expect_running() {
   wait_for_focus "$WID"
@@ -30,12 +19,12 @@ expect_running() {
 }
 
 xdotool windowfocus --sync "$(root_window)"
-expect_still "focus taken away"
+expect_still "$GAME_PID" "focus taken away"
 xdotool windowfocus --sync "$WID"
 expect_running "focus given back"
 
 xdotool windowunmap --sync "$WID"
-expect_still "window unmapped"
+expect_still "$GAME_PID" "window unmapped"
 xdotool windowmap --sync "$WID"
 expect_running "window mapped again"
 

@@ -4,7 +4,7 @@
 # smoothly scaled, with black bars; at 800 x 600 it is pixel for pixel again.
 # Neither F11 nor the Return of Alt+Return reaches the game: on the title's
 # second row, that Return would open the how-to page.
-source "$XVFB_HELPERS"
+source "$(dirname "$0")/../harness/x11.sh"
 : "${QUINTAREL_HEADLESS:?}" "${QUINTAREL_SOURCE_DIR:?}"
 cp -r "$QUINTAREL_SOURCE_DIR/img" "$WORK/img"
 start_xvfb 1280x720

@@ -6,9 +6,9 @@
 # serve. The layout is also changed while the game runs, once with Z held
 # across the change (let go, it is up again, and the next press is one),
 # and switched within a keymap of two, as desktops switch layouts.
-source "$XVFB_HELPERS"
+source "$(dirname "$0")/../harness/x11.sh"
 : "${QUINTAREL_HEADLESS:?}" "${QUINTAREL_SOURCE_DIR:?}" "${GROUP_KEY:?}"
-command -v setxkbmap > /dev/null || { [ "${CI:-}" = true ] && fail "setxkbmap is not installed"; echo "skip: no setxkbmap (package x11-xkb-utils)"; exit 77; }
+need setxkbmap
 cp -r "$QUINTAREL_SOURCE_DIR/img" "$WORK/img"
 runner_title_pictures
 start_xvfb   # with -noreset: the layout set stays for the next client
@@ -21,44 +21,6 @@ Z_PLACE=52 X_PLACE=53 Y_PLACE=29 UP=111 DOWN=116
 # of it before any key sent later: X keeps the order of its events.
 layout() {
   setxkbmap -layout "$1" ${2:+-variant "$2"} || fail "setxkbmap cannot set $*"
-}
-
-# stays NAME: the window still shows the runner's NAME.png a moment later.
-stays() {
-  sleep 0.4
-  import -silent -window "$WID" "window-still-$1.png"
-  local differing
-  differing=$(compare -metric AE "window-still-$1.png" "$1.png" null: 2>&1 || true)
-  [ "$differing" = 0 ] || fail "$2: the window no longer shows $1 ($differing pixels differ)"
-}
-
-# walk WHAT Z X NOT_Z NOT_X: on the title, the cursor moved to the how-to
-# row; the keys NOT_Z and NOT_X (xdotool's names or X key codes; - for none)
-# do nothing, Z opens the how-to page, X leaves it. Keys are pressed by the
-# command in PRESS.
-PRESS=press
-walk() {
-  local what=$1 z=$2 x=$3 not_z=$4 not_x=$5
-  same_picture title
-  $PRESS Down
-  same_picture down
-  if [ "$not_z" != - ]; then
-    $PRESS "$not_z"
-    stays down "$what: $not_z"
-  fi
-  $PRESS "$z"
-  same_picture howto
-  if [ "$not_x" != - ]; then
-    $PRESS "$not_x"
-    stays howto "$what: $not_x"
-  fi
-  $PRESS "$x"
-  same_picture down
-  $PRESS Up
-  local idle=""
-  [ "$not_z" = - ] || idle+=" $not_z"
-  [ "$not_x" = - ] || idle+=" $not_x"
-  echo "ok: $what: $z opens the how-to page and $x leaves it${idle:+;$idle: nothing}"
 }
 
 # Each layout in a game started under it. NOT_Z and NOT_X are the keys on a

@@ -3,7 +3,7 @@
 # still keeps a second copy out. A lock file that another user owns is not
 # trusted: in the runtime folder it is passed over for the one in /tmp; in
 # /tmp the game does not start, and says why.
-source "$XVFB_HELPERS"
+source "$(dirname "$0")/../harness/x11.sh"
 fallback=/tmp/Quintarel-$(id -u).lock
 if [ -e "$fallback" ] && ! flock -n "$fallback" true; then
   echo "skip: a copy of the game holds $fallback"

@@ -2,7 +2,7 @@
 # without the focus (blocked waiting for events), and also by SIGKILL, which
 # gives the clients no goodbye: the game ends at once with one line, and
 # does not hang.
-source "$XVFB_HELPERS"
+source "$(dirname "$0")/../harness/x11.sh"
 
 for signal in TERM KILL; do
   for when in running "standing still"; do

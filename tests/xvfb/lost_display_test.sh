@@ -1,5 +1,5 @@
 # A lost display connection ends the game at once, with one line and status 1.
-source "$XVFB_HELPERS"
+source "$(dirname "$0")/../harness/x11.sh"
 start_xvfb
 start_focused_game
 

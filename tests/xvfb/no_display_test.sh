@@ -1,5 +1,5 @@
 # With no display the game says why in one line and fails with status 1.
-source "$XVFB_HELPERS"
+source "$(dirname "$0")/../harness/x11.sh"
 unset WAYLAND_DISPLAY
 
 for display in unset :999; do

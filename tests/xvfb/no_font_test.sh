@@ -1,7 +1,7 @@
 # No font installed: fontconfig's configuration is empty and the font
 # folders are an empty tmpfs (in a mount namespace of the game's own). The
 # game says so once, draws its pictures without the texts, and plays on.
-source "$XVFB_HELPERS"
+source "$(dirname "$0")/../harness/x11.sh"
 : "${QUINTAREL_HEADLESS:?}" "${QUINTAREL_SOURCE_DIR:?}"
 if ! unshare -m true 2>/dev/null; then
   echo "skip: no mount namespace can be made here (unshare -m needs root or user namespaces)"
@@ -49,7 +49,7 @@ press Return
 same_picture howto plain-howto.png
 press Return
 press Return                              # a game
-sleep 1
+sleep 1                                   # played for a while: nothing is waited for
 press Escape
 expect_exit "$GAME_PID" 5 0 "Escape"
 

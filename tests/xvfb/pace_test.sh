@@ -2,7 +2,7 @@
 # rate SDL reports: none (Xvfb's), 144 Hz or 50 Hz; the X server takes each
 # frame as it comes and the display the newest at each refresh, so every
 # frame is sent, and the title, standing still, is sent once.
-source "$XVFB_HELPERS"
+source "$(dirname "$0")/../harness/x11.sh"
 : "${QUINTAREL_SOURCE_DIR:?}"
 cp -r "$QUINTAREL_SOURCE_DIR/img" "$WORK/img"
 start_xvfb
@@ -16,10 +16,10 @@ for rate in none 144 50; do
   wait_until_running "$GAME_PID"
   grep -q '^renderer' "$WORK/game-$rate.shim" && fail "the game took a renderer, not the window's surface"
   [ "$rate" != none ] || grep -q '^sdl-rate 0$' "$WORK/game-$rate.shim" || fail "SDL reports a rate under Xvfb"
-  expect_pace "$(shim_lines_over "game-$rate" 1)" 1 0 "a display of $rate Hz, on the title"
+  expect_pace "$(shim_record "game-$rate" 1)" 0 "a display of $rate Hz, on the title"
   press Return
-  sleep 0.5
-  expect_pace "$(shim_lines_over "game-$rate" 2)" 2 60 "a display of $rate Hz, in play"
+  wait_until 5 "play to begin" sends_frames "game-$rate"
+  expect_pace "$(shim_record "game-$rate" 2)" 60 "a display of $rate Hz, in play"
   press Escape
   expect_exit "$GAME_PID" 5 0 "Escape"
 done

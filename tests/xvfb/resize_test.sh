@@ -3,7 +3,7 @@
 # with black bars, and shows it pixel for pixel again once it is back to its
 # own size; the keys still work. F11, with no one to make the window full
 # screen, changes nothing and reaches nothing.
-source "$XVFB_HELPERS"
+source "$(dirname "$0")/../harness/x11.sh"
 start_game_on_title
 xdotool windowmove "$WID" 0 0 windowsize "$WID" 1000 750   # all of it on the screen
 wait_for_size 1000x750

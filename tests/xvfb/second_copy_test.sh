@@ -1,6 +1,6 @@
 # A second copy ends at once with status 0, quietly and without a window;
 # the first goes on undisturbed.
-source "$XVFB_HELPERS"
+source "$(dirname "$0")/../harness/x11.sh"
 start_xvfb
 start_focused_game first
 first=$GAME_PID

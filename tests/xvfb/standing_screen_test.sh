@@ -1,7 +1,7 @@
 # A screen that stands still is not sent again: the game goes on making its
 # passes, but the window is hardly drawn into. Covered by another window and
 # uncovered, it is shown again at once, and a key still shows in its frame.
-source "$XVFB_HELPERS"
+source "$(dirname "$0")/../harness/x11.sh"
 : "${QUINTAREL_HEADLESS:?}" "${QUINTAREL_SOURCE_DIR:?}" "${COVER:?}" "${DAMAGE_COUNT:?}"
 cp -r "$QUINTAREL_SOURCE_DIR/img" "$WORK/img"
 start_xvfb
@@ -32,7 +32,7 @@ covered() {
   import -silent -window "$WID" window-covered.png
   [ "$(compare -metric AE window-covered.png title.png null: 2>&1 || true)" != 0 ]
 }
-poll 1 "the covering window to cover the game" covered
+wait_until 1 "the covering window to cover the game" covered
 wait "$cover"
 same_picture title
 

@@ -1,6 +1,6 @@
 # Ten copies started at once: exactly one stays, with one window; the nine
 # others end at once with 0 and say nothing.
-source "$XVFB_HELPERS"
+source "$(dirname "$0")/../harness/x11.sh"
 start_xvfb
 
 copies=()
@@ -18,7 +18,7 @@ one_left() {
   SEEN="$(running) copies running"
   [ "${SEEN%% *}" -le 1 ]
 }
-poll 30 "all copies but one to end" one_left
+wait_until 30 "all copies but one to end" one_left
 [ "$(running)" = 1 ] || fail "no copy stayed"
 
 stayed=""

@@ -1,5 +1,5 @@
 # The window: captioned "Quintarel", with a drawing area of 800 x 600.
-source "$XVFB_HELPERS"
+source "$(dirname "$0")/../harness/x11.sh"
 start_xvfb
 start_focused_game
 

@@ -1,5 +1,5 @@
 # Under Xwayland the close button of the window's frame ends the game with 0.
-source "$XWAYLAND_HELPERS"
+source "$(dirname "$0")/../harness/wayland.sh"
 : "${QUINTAREL_SOURCE_DIR:?}"
 cp -r "$QUINTAREL_SOURCE_DIR/img" "$WORK/img"
 start_xwayland

@@ -1,7 +1,7 @@
 # Under Xwayland the game is an X11 client of a Wayland desktop: its window,
 # framed by weston's window manager, shows pixel for pixel what the runner
 # draws; the keys come through weston; Escape ends it with 0.
-source "$XWAYLAND_HELPERS"
+source "$(dirname "$0")/../harness/wayland.sh"
 : "${QUINTAREL_HEADLESS:?}" "${QUINTAREL_SOURCE_DIR:?}"
 cp -r "$QUINTAREL_SOURCE_DIR/img" "$WORK/img"
 runner_title_pictures

@@ -4,7 +4,7 @@ namespace art::palette {
 
 Tint EnemyTint(int number) {
   // One hue per tens, around the colour wheel; 1 to 9 are never a pair for
-  // 128, so they stay a quiet grey; 100 is white-hot.
+  // 128, so they stay a quiet grey; 100 is gold-hot.
   static constexpr Rgb kRims[] = {
       Hex(0xaab4c8),  // 1-9
       Hex(0xff3b4e),  // 10s red
@@ -16,7 +16,7 @@ Tint EnemyTint(int number) {
       Hex(0x7a72ff),  // 70s indigo
       Hex(0xc45cff),  // 80s violet
       Hex(0xff52c8),  // 90s pink
-      Hex(0xfff0c0),  // 100 white-hot, with a gold crown
+      Hex(0xffc860),  // 100 gold-hot, with a gold crown (white text over it still reads)
   };
   const Rgb rim = kRims[number / 10];
   return {rim, Mix(rim, kVoid, 0.45), Mix(rim, kVoid, 0.82)};

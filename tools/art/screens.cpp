@@ -15,9 +15,12 @@ namespace {
 
 using namespace palette;
 
-// The menu rows stand at x 620 to about 800, y 450 to 540 (black when
+// The menu rows stand at x 620 to about 790, y 450 to 540 (black when
 // chosen, grey otherwise); the score line at (50, 250), 50 pixels high, white.
-constexpr Box kMenuPanel{596, 434, 230, 124};
+// The menu's card and the light around it stay inside the window, the light
+// kept clear of its right edge by its own margin.
+constexpr double kMenuGlow = 6;
+constexpr Box kMenuPanel{596, 434, 800 - 2 * kMenuGlow - 596, 124};
 constexpr Box kScoreBand{28, 232, 744, 88};
 
 // Draws text with its top-left corner at (x, y); returns the height it took.
@@ -194,8 +197,9 @@ void PaintPlanet(cairo_t* cr) {
 
 void PaintMenuPanel(cairo_t* cr) {
   const Box box = kMenuPanel;
-  // A soft light behind, then a pale card that runs off the right edge.
-  RoundedRect(cr, box.x - 6, box.y - 6, box.w + 12, box.h + 12, 20);
+  // A soft light behind, then a pale card.
+  RoundedRect(cr, box.x - kMenuGlow, box.y - kMenuGlow, box.w + 2 * kMenuGlow,
+              box.h + 2 * kMenuGlow, 20);
   SetColor(cr, kCyan, 0.25);
   cairo_fill(cr);
   RoundedRect(cr, box.x, box.y, box.w, box.h, 16);

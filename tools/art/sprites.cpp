@@ -155,18 +155,22 @@ void EnemyShell(cairo_t* cr, const Tint& tint, bool golden) {
 
 void EnemyDigits(cairo_t* cr, const Fonts& fonts, int number, const Tint& tint) {
   const std::string text = std::to_string(number);
-  // Two digits fill most of the shell; three are narrowed to fit it.
+  // Two digits fill most of the shell; the three of 100 stand inside its
+  // golden ring, outline and all.
   const Box box = text.size() == 1   ? Box{14, 13.5, 22, 23}
                   : text.size() == 2 ? Box{7, 13.5, 36, 23}
-                                     : Box{6, 14.5, 38, 21};
+                                     : Box{11, 17, 28, 16};
   FittedTextPath(cr, fonts, text, Face::kLatinBold, box);
+  // Dark numerals edged in a light shade of the tens' colour: the heads-up
+  // display's white text, drawn over an enemy near the top, then stays apart
+  // from the enemy's number instead of running into it.
   cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
-  SetColor(cr, Mix(tint.shade, kOutline, 0.6));
-  cairo_set_line_width(cr, 4);
+  SetColor(cr, Mix(tint.rim, Hex(0xffffff), 0.25));
+  cairo_set_line_width(cr, 3.2);
   cairo_stroke_preserve(cr);
   Pattern ink = Linear(0, box.y, 0, box.y + box.h);
-  AddStop(ink, 0, Hex(0xffffff));
-  AddStop(ink, 1, Mix(Hex(0xffffff), tint.rim, 0.12));
+  AddStop(ink, 0, Mix(tint.shade, kOutline, 0.35));
+  AddStop(ink, 1, Mix(tint.shade, kOutline, 0.65));
   cairo_set_source(cr, ink.get());
   cairo_fill(cr);
 }

@@ -1,12 +1,10 @@
+# shellcheck shell=bash
 # Sourced by tools/windows.sh and tools/web.sh, run from the checkout's top:
 # what both releases ship alike, made from the same sources.
 
-# release_version WHO: `version` from CMakeLists.txt's project(), and
-# SOURCE_DATE_EPOCH (the commit's time unless given) exported, for every
-# date the release holds.
-release_version() {
-  version=$(sed -n 's/^project(Quintarel VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
-  [ -n "$version" ] || { echo "$1: no version in CMakeLists.txt's project()" >&2; exit 1; }
+# release_date WHO: SOURCE_DATE_EPOCH (the commit's time unless given),
+# exported, for every date the release holds.
+release_date() {
   if [ -z "${SOURCE_DATE_EPOCH:-}" ]; then
     SOURCE_DATE_EPOCH=$(git log -1 --format=%ct 2>/dev/null) ||
       { echo "$1: not a git checkout: give SOURCE_DATE_EPOCH" >&2; exit 1; }

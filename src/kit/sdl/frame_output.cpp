@@ -64,6 +64,14 @@ bool FrameOutput::Open(SDL_Window* window, int width, int height, WindowSystem& 
 // Frames are drawn straight into the window's surface while it is their
 // size; in a window of any other size they are scaled into it.
 bool FrameOutput::OpenWindowSurface() {
+  // Where the window has more pixels than units (a scaled Windows display)
+  // SDL's window surface is in the units, and would be shown unscaled in the
+  // corner of the drawing area: a renderer, which draws to the pixels,
+  // scales the frame there.
+  int width = 0, height = 0, pixelWidth = 0, pixelHeight = 0;
+  SDL_GetWindowSize(window_, &width, &height);
+  SDL_GetWindowSizeInPixels(window_, &pixelWidth, &pixelHeight);
+  if (pixelWidth != width || pixelHeight != height) return false;
   KeepSystemWindowSurface();
   SDL_Surface* surface = SDL_GetWindowSurface(window_);
   if (!surface || surface->pitch % kPixelBytes != 0 || !TakesArgbPixels(surface->format->format) ||

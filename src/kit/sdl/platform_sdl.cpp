@@ -8,8 +8,10 @@
 
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "kit/present/pacer.h"
 #include "kit/platform.h"
@@ -19,6 +21,7 @@
 #include "kit/sdl/key_latch.h"
 #include "kit/sdl/keymap.h"
 #include "kit/sdl/platform_sdl.h"
+#include "kit/sdl/window_icon.h"
 #include "kit/sdl/window_keys.h"
 #include "kit/sdl/window_system/window_system.h"
 #include "kit/system/system.h"
@@ -54,6 +57,8 @@ struct Sdl {
   sdl::WindowKeys windowKeys;  // F11 and Alt+Return
   sdl::KeyLayout keys;         // Z and X where the layout has them
   sdl::Controllers controllers;
+  std::string caption;         // the title of what the player is told before the window opens
+  bool pointerHidden = false;  // while full screen
   MonotonicClock clock;
   Pacer pacer{clock};
   int passesSinceRateRead = 0;  // the display's rate is read again every second of passes
@@ -104,14 +109,62 @@ void TryOnlyOnScreenDrivers() {
   if (!drivers.empty()) SDL_SetHint(SDL_HINT_VIDEODRIVER, drivers.c_str());
 }
 
+// Mended: a start-up failure's box read as a line of the kit's log, titled
+// after the program's file; it now opens with a sentence for the player, under
+// the game's own caption, and gives the kit's line after it.
 StartResult Fail(const std::string& why) {
-  system::SayStartFailure("kit: cannot start: " + why);
+  const std::string& caption = State().caption;
+  system::TellPlayer(system::Tone::Failure, caption,
+                     caption + " could not start: its window could not be opened on this computer.",
+                     "kit: cannot start: " + why);
   Stop();
   system::ReleaseCopyLock();
   return StartResult::Failed;
 }
 
+// Mended: a game started without its pictures (or, where it ships its own
+// font, without that) opened a black window, and said why only on stderr,
+// one line per picture, which a Windows player never sees: that is what
+// Explorer gives a player who starts quintarel.exe inside the zip without
+// extracting it. Before the window opens, the player is now told once what
+// is missing, where it was looked for and what to do; the game then runs as
+// before, with its texts alone.
+void SayWhatIsMissing(const std::string& caption, const std::vector<DataFolder>& folders) {
+  std::string names, holds;
+  int missing = 0;
+  for (const DataFolder& folder : folders) {
+    bool holdsAFile = false;
+    system::ListRegularFiles(folder.name, [](std::string_view) { return true; },
+                             [&](const std::string&, uint64_t) { return !(holdsAFile = true); });
+    if (holdsAFile) continue;
+    names += (missing ? " and " : "") + folder.name;
+    holds += (missing ? " and its " : "its ") + folder.holds;
+    ++missing;
+  }
+  if (missing == 0) return;
+  std::error_code error;
+  const std::u8string here = std::filesystem::current_path(error).u8string();
+  const std::string folder = error ? std::string("the current folder") : std::string(here.begin(), here.end());
+  const std::string these = missing == 1 ? "the folder " + names + " is" : "the folders " + names + " are";
+  const system::DataAdvice advice = system::AdviceForMissingData(names, caption);
+  system::TellPlayer(system::Tone::Warning, caption,
+                     caption + " cannot find " + holds + ": " + these + " not " + advice.where + folder +
+                         ". The game starts all the same, with its texts alone.\n\nTo play it as it should look: " +
+                         advice.todo + ".",
+                     "kit: " + these + " missing from " + folder + ": the game runs with its texts alone; " + advice.todo);
+}
+
 std::string WithSdlError(const char* what) { return std::string(what) + " (SDL: " + SDL_GetError() + ")"; }
+
+// Mended: the pointer's arrow stood over the full-screen picture; it is
+// hidden while the window is full screen and shown again in the window.
+void FollowFullScreenPointer(SDL_Window* window) {
+  auto& s = State();
+  const bool full = (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN) != 0;
+  if (full == s.pointerHidden) return;
+  SDL_ShowCursor(full ? SDL_DISABLE : SDL_ENABLE);
+  s.pointerHidden = full;
+}
 
 // SDL gives a new window the focus itself, also with no window manager; the
 // flags after the first pump say whether it has it yet. The window events
@@ -166,6 +219,7 @@ void HandleWindowEvent(const SDL_WindowEvent& event) {
 #endif
     default: break;
   }
+  FollowFullScreenPointer(window);
 }
 
 // Z and X where the layout has them: by the keys' labels where the window
@@ -188,7 +242,10 @@ void HandleKeyDown(const SDL_KeyboardEvent& key) {
   auto& s = State();
   bool toggle = false;
   if (s.windowKeys.TakesKeyDown(key, &toggle)) {
-    if (toggle && s.activity.active()) sdl::ToggleFullScreen(s.window.get(), *s.windowSystem);
+    if (toggle && s.activity.active()) {
+      sdl::ToggleFullScreen(s.window.get(), *s.windowSystem);
+      FollowFullScreenPointer(s.window.get());
+    }
     return;
   }
   if (!key.repeat) Latch(s.keys.Down(key.keysym.scancode));   // auto-repeat adds nothing
@@ -264,6 +321,7 @@ void HeldKeys(uint8_t down[256]) {
 StartResult Start(const WindowSettings& settings) {
   auto& s = State();
   if (s.window) return StartResult::Ok;
+  s.caption = settings.caption;
 
   // Before any window: a second copy must leave no trace on the screen.
   std::string reason;
@@ -280,10 +338,17 @@ StartResult Start(const WindowSettings& settings) {
   // anything elsewhere.
   SDL_SetHint(SDL_HINT_WINDOWS_INTRESOURCE_ICON, "1");
   SDL_SetHint(SDL_HINT_WINDOWS_INTRESOURCE_ICON_SMALL, "1");
+  // Windows: the window is 800 x 600 in the display's own units, so as
+  // large as before at any scaling, and its frame is drawn to the physical
+  // pixels (the kit scales it, 4:3 kept), sharp, also after the window moves
+  // to a display of another scale (the manifest says as much to Windows).
+  SDL_SetHint(SDL_HINT_WINDOWS_DPI_AWARENESS, "permonitorv2");
+  SDL_SetHint(SDL_HINT_WINDOWS_DPI_SCALING, "1");
   SDL_SetMainReady();
   if (SDL_Init(SDL_INIT_VIDEO) != 0) return Fail(sdl::NoDisplayReason(SDL_GetError()));
   s.videoStarted = true;
   s.windowSystem = sdl::WindowSystemFor(SDL_GetCurrentVideoDriver());
+  SayWhatIsMissing(settings.caption, settings.dataFolders);   // once a window can be made, before it is
   // The keyboard is enough to play: without controllers the game goes on.
   if (!s.controllers.Open()) std::fprintf(stderr, "kit: game controllers cannot be used (SDL: %s)\n", SDL_GetError());
 
@@ -295,6 +360,9 @@ StartResult Start(const WindowSettings& settings) {
     return Fail(WithSdlError("the window's frames cannot be shown"));
   s.width = settings.width;
   s.height = settings.height;
+  if (!s.windowSystem->ShowsProgramIcon()) sdl::SetGameIcon(s.window.get());
+  s.pointerHidden = false;
+  FollowFullScreenPointer(s.window.get());
   s.keys = sdl::KeyLayout{};
   FollowLayout();
 

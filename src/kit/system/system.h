@@ -103,14 +103,27 @@ bool ThreadsAvailable();
 // be entered.
 bool EnterProgramFolder(std::string* reason);
 
-// A start-up failure's one line: on stderr, and where the program has no
-// terminal to show it (a Windows program with a window of its own), also in
-// a message box that the player closes.
-void SayStartFailure(const std::string& line);
-
 // Writes the line on stderr as it is and ends the process at once with the
 // status, running nothing more (no destructors, no handlers at exit): for
 // where nothing more can be done.
 [[noreturn]] void EndAtOnce(std::string_view line, int status);
+
+// What the player is told before the window opens: `line`, the technical
+// one, on stderr; where the program has no terminal, also a message box
+// titled `title` (the window's caption) that opens with `sentence`, which a
+// player understands, and gives `line` after it. A failure's box shows an
+// error's icon, a warning's (the game goes on once it is closed) a warning's.
+enum class Tone { Failure, Warning };
+void TellPlayer(Tone tone, const std::string& title, const std::string& sentence, const std::string& line);
+
+// What a player whose game is missing the data folders `folders` (img, or
+// "img and fonts") should do, and where the folders were looked for: on
+// Windows beside the program, which a player who started it inside its zip
+// has not extracted; elsewhere in the folder the game was started in.
+struct DataAdvice {
+  std::string where;                             // "beside quintarel.exe in ", before the folder's path
+  std::string todo;                              // "extract the whole zip, then ..."
+};
+DataAdvice AdviceForMissingData(const std::string& folders, const std::string& caption);
 
 }  // namespace kit::system

@@ -62,11 +62,19 @@ void AwaitNextPass() {}
 
 bool EnterProgramFolder(std::string*) { return true; }
 
-void SayStartFailure(const std::string& line) { std::fprintf(stderr, "%s\n", line.c_str()); }
-
 void EndAtOnce(std::string_view line, int status) {
   (void)!write(STDERR_FILENO, line.data(), line.size());
   _exit(status);
+}
+
+// A Linux player who started the game from a terminal sees its line there;
+// one started from a desktop's menu has a launcher that enters the data folder.
+void TellPlayer(Tone, const std::string&, const std::string&, const std::string& line) {
+  std::fprintf(stderr, "%s\n", line.c_str());
+}
+
+DataAdvice AdviceForMissingData(const std::string& folders, const std::string&) {
+  return {"in ", "start the game from the folder that holds " + folders};
 }
 
 }  // namespace kit::system

@@ -333,22 +333,24 @@ bool EnterProgramFolder(std::string* reason) {
   return true;
 }
 
-void SayStartFailure(const std::string& line) {
-  std::fprintf(stderr, "%s\n", line.c_str());
-  std::fflush(stderr);
-  if (!IsWindowProgram()) return;   // a console program's line is seen where it was started
-  std::wstring text, title;
-  if (!Widen(line, &text)) text = L"The program could not start.";
-  const std::wstring path = ProgramPath();
-  const size_t slash = path.find_last_of(L"\\/");
-  title = path.substr(slash == std::wstring::npos ? 0 : slash + 1);
-  if (const size_t dot = title.rfind(L'.'); dot != std::wstring::npos && dot > 0) title.resize(dot);
-  MessageBoxW(nullptr, text.c_str(), title.empty() ? L"Error" : title.c_str(), MB_OK | MB_ICONERROR | MB_SETFOREGROUND);
-}
-
 void EndAtOnce(std::string_view line, int status) {
   (void)!_write(2, line.data(), static_cast<unsigned>(line.size()));
   _exit(status);
+}
+
+void TellPlayer(Tone tone, const std::string& title, const std::string& sentence, const std::string& line) {
+  std::fprintf(stderr, "%s\n", line.c_str());
+  std::fflush(stderr);
+  if (!IsWindowProgram()) return;
+  std::wstring text, caption;
+  if (!Widen(sentence + "\n\n" + line, &text)) text = L"The program could not start.";
+  if (!Widen(title, &caption) || caption.empty()) caption = L"Error";
+  const UINT icon = tone == Tone::Failure ? MB_ICONERROR : MB_ICONWARNING;
+  MessageBoxW(nullptr, text.c_str(), caption.c_str(), MB_OK | icon | MB_SETFOREGROUND);
+}
+
+DataAdvice AdviceForMissingData(const std::string&, const std::string& caption) {
+  return {"beside quintarel.exe in ", "extract the whole zip, then start quintarel.exe from the folder " + caption};
 }
 
 }  // namespace kit::system

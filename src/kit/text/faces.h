@@ -44,6 +44,10 @@ class SystemFaces {
 // folder on Linux, the shipped faces' folder on Windows.
 const char* PackageFaceFolder();
 
+// The folder of faces that the program ships beside itself, without which it
+// draws no text: `fonts` on Windows; null where the system has the faces.
+const char* ShippedFaceFolder();
+
 // A face opened by FreeType with the file it came from.
 struct OpenedFace {
   FT_Face face = nullptr;

@@ -25,6 +25,7 @@ bool ShowsJapanese(const FcPattern* match) {
 }  // namespace
 
 const char* PackageFaceFolder() { return "/usr/share/fonts/opentype/noto"; }
+const char* ShippedFaceFolder() { return nullptr; }
 
 struct SystemFaces::State {
   FcConfig* config = nullptr;

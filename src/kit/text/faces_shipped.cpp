@@ -88,6 +88,7 @@ std::vector<Candidate> ShippedFaces() {
 }  // namespace
 
 const char* PackageFaceFolder() { return kFontFolder; }
+const char* ShippedFaceFolder() { return kFontFolder; }
 
 struct SystemFaces::State {};                    // the folder is listed at each match
 

@@ -13,6 +13,7 @@ namespace kit {
 
 namespace font {
 const char* PackageFaceFolder();                 // faces.h
+const char* ShippedFaceFolder();                 // faces.h
 }
 
 // Where the renderer looks for its face: the system's faces first (through

@@ -17,7 +17,7 @@
 #include "kit/kit.h"
 #include "play/field.h"
 #include "render/frame.h"
-#include "render/images.h"
+#include "app/assets/images.h"
 #include "scenes/scenes.h"
 #include "unit/screen_check.h"
 

@@ -18,6 +18,7 @@ class PlainWindowSystem : public WindowSystem {
   bool NoWindowManager(SDL_Window*) override { return false; }
   std::unique_ptr<WindowOutput> OpenOutput(SDL_Window*, int, int) override { return nullptr; }
   SdlWays WaysFor(SDL_Window*) override { return {}; }
+  bool ShowsProgramIcon() const override { return false; }
 };
 
 }  // namespace kit::sdl

@@ -104,6 +104,7 @@ class WebWindowSystem final : public PlainWindowSystem {
   // The window goes only when the game ends: the page keeps the last frame
   // and says so.
   void Unwatch() override { tell_page_ended(); }
+  bool ShowsProgramIcon() const override { return true; }   // the page's favicon is the game's icon
   std::unique_ptr<WindowOutput> OpenOutput(SDL_Window*, int width, int height) override {
     return CanvasOutput::Open(width, height);
   }

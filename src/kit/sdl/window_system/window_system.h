@@ -59,6 +59,10 @@ class WindowSystem {
   // Otherwise SDL's ways, asked before any OpenGL is loaded.
   virtual SdlWays WaysFor(SDL_Window* window) = 0;
 
+  // True where a window shows the program's own icon (a resource of the
+  // program) without being given one.
+  virtual bool ShowsProgramIcon() const = 0;
+
   // Where SDL knows the keys only by their places (a browser's page), the
   // places of Z and X as the keys' labels show them, true; false where
   // SDL's key map says (SDL_GetScancodeFromKey). A change is told as

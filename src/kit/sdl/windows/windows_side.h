@@ -11,6 +11,7 @@ namespace kit::sdl {
 class WindowsWindowSystem final : public PlainWindowSystem {
  public:
   SdlWays WaysFor(SDL_Window*) override { return {.windowSurfaceFirst = true, .softwareOnly = false}; }
+  bool ShowsProgramIcon() const override { return true; }   // its icon resource (SDL's hint, set at start)
 };
 
 }  // namespace kit::sdl

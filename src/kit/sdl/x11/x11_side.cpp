@@ -28,6 +28,7 @@ class X11WindowSystem final : public WindowSystem {
     const bool softwareOnly = x11::OnlySoftwareOpenGl(window);
     return {.windowSurfaceFirst = softwareOnly, .softwareOnly = softwareOnly};
   }
+  bool ShowsProgramIcon() const override { return false; }
 };
 
 }  // namespace

@@ -19,7 +19,7 @@
 #include "kit/kit_parts.h"
 #include "kit/kit.h"
 #include "picture_makers.h"
-#include "render/images.h"
+#include "app/assets/images.h"
 #include "unit/runner.h"
 
 namespace {

@@ -119,6 +119,33 @@ TEST(Pictures, TitleMenuAreaIsLightEnoughForBlackAndGreyRows) {
   EXPECT_GE(MeanLuma(title, 620, 450, 800, 540), 200);
 }
 
+TEST(Pictures, TitleMenuPanelStaysInsideTheWindow) {
+  kit::Image title;
+  ASSERT_TRUE(Load("image_title_new.jpg", &title));
+  // The menu's card and its light end before the right edge: the last four
+  // columns beside the rows are the space behind, not the pale card.
+  EXPECT_LE(MeanLuma(title, 796, 430, 800, 560), 60);
+}
+
+TEST(Pictures, EnemyNumeralsAreDarkUnderWhiteText) {
+  // The heads-up display's white text runs over enemies near the top; white
+  // numerals would join its letters ("YOUR NUMBER:99" over a 1 reads 199).
+  // The numerals are dark: in the middle of each enemy, where they stand,
+  // hardly a pixel is near white, and the middle is darker than the text by
+  // far.
+  for (int n = 1; n <= 100; ++n) {
+    SCOPED_TRACE("number" + std::to_string(n));
+    kit::Image number;
+    if (!Load("number" + std::to_string(n) + ".png", &number)) continue;
+    int nearWhite = 0, all = 0;
+    for (int y = 17; y < 33; ++y) {
+      for (int x = 13; x < 37; ++x, ++all) nearWhite += Luma(Pixel(number, x, y)) >= 235;
+    }
+    EXPECT_LE(nearWhite, all / 20);
+    EXPECT_LE(MeanLuma(number, 13, 17, 37, 33), 160);
+  }
+}
+
 TEST(Pictures, GameOverScoreBandIsDarkEnoughForWhiteText) {
   kit::Image gameOver;
   ASSERT_TRUE(Load("gameover.png", &gameOver));

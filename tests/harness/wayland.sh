@@ -1,14 +1,12 @@
-# Helpers for the real-window tests under Wayland, sourced by each
-# *_test.sh here: on top of the X11 tests' helpers, weston nested in the
-# test's private Xvfb (its x11 backend has a keyboard and a pointer, which
-# xdotool drives), and the game run as a Wayland client with no X display.
-source "$XVFB_HELPERS"   # and with them the leaks that are not the game's
-
-if ! command -v weston >/dev/null; then
-  [ "${CI:-}" = true ] && fail "weston is not installed (tools/setup.sh installs it)"
-  echo "skipped: weston is not installed"
-  exit 77
-fi
+# The test harness's Wayland desktop, sourced by the Wayland and Xwayland
+# tests: on top of the X11 desktop (x11.sh), weston nested in the test's
+# private Xvfb (its x11 backend has a keyboard and a pointer, which xdotool
+# drives), the game run as a Wayland client with no X display, and weston's
+# Xwayland, the way a GNOME or KDE Wayland session runs an SDL2 game.
+source "$(dirname "${BASH_SOURCE[0]}")/x11.sh"
+[ -z "${HARNESS_WAYLAND:-}" ] || return 0
+HARNESS_WAYLAND=1
+need weston
 
 # The compositor's output, and its plain background: the game's window is
 # found as what stands out from it.
@@ -22,12 +20,12 @@ BACKGROUND='srgb(16,32,48)'
 park_pointer() { xdotool mousemove 2 $((OUTPUT_HEIGHT - 40)); }
 
 
-# Starts Xvfb (of WESTON_XVFB_SIZE, when set) and weston in it, with a
-# configuration of the test's own and any further options given; exports
-# WAYLAND_DISPLAY and keeps DISPLAY for xdotool and import. weston's pid in
-# WESTON_PID.
+# Starts Xvfb and weston in it, with a configuration of the test's own and
+# any further options given; exports WAYLAND_DISPLAY and keeps DISPLAY for
+# xdotool and import. weston's pid in WESTON_PID. XVFB_SIZE: the Xvfb's
+# screen (start_xvfb's unless given).
 start_weston() {
-  start_xvfb "${WESTON_XVFB_SIZE:-}"
+  start_xvfb "${XVFB_SIZE:-}"
   cat >"$WORK/weston.ini" <<'INI'
 [core]
 idle-time=0
@@ -39,22 +37,23 @@ background-color=0xff102030
 startup-animation=none
 close-animation=none
 INI
-  weston --config="$WORK/weston.ini" --backend=x11-backend.so --use-pixman --socket=wayland-test \
+  weston --config="$WORK/weston.ini" --backend=x11-backend.so --use-pixman --socket="$WESTON_SOCKET" \
     --width=$OUTPUT_WIDTH --height=$OUTPUT_HEIGHT "$@" >"$WORK/weston.log" 2>&1 &
   WESTON_PID=$!
   STARTED+=("$WESTON_PID")
-  poll 10 "weston to start" weston_listens
+  wait_until 10 "weston to start" weston_listens
   xdotool windowfocus --sync "$WESTON_WINDOW"   # its keyboard is the X focus
   # weston moves its cursor by how far it sees the pointer move, and misses
   # moves made before it listens, so its cursor can be off where the pointer
   # is; pushed into two opposite corners, where weston stops it, it is back
   # with the pointer. Until it shows where the pointer is parked.
-  poll 15 "weston's cursor to show where the pointer is parked" cursor_parked
-  export WAYLAND_DISPLAY=wayland-test
+  wait_until 15 "weston's cursor to show where the pointer is parked" cursor_parked
+  export WAYLAND_DISPLAY=$WESTON_SOCKET
 }
+WESTON_SOCKET=wayland-test
 weston_listens() {
   WESTON_WINDOW=$(xwininfo -root -children 2>/dev/null | awk '/"Weston Compositor/ { print $1; exit }' || true)
-  [ -n "$WESTON_WINDOW" ] && [ -S "$XDG_RUNTIME_DIR/wayland-test" ] && return 0
+  [ -n "$WESTON_WINDOW" ] && [ -S "$XDG_RUNTIME_DIR/$WESTON_SOCKET" ] && return 0
   is_running "$WESTON_PID" || fail "weston did not start: $(tail -n5 "$WORK/weston.log")"
   SEEN=$(tail -n1 "$WORK/weston.log")
   return 1
@@ -108,7 +107,7 @@ window_box() {
 # shadow of the same width all round.
 find_game_area() {
   GAME_BOX=""
-  poll 10 "the game's window on weston's output" game_area_settled "$1"
+  wait_until 10 "the game's window on weston's output" game_area_settled "$1"
 }
 game_area_settled() {
   local last=$GAME_BOX w h x y
@@ -131,20 +130,20 @@ game_area_settled() {
 # settle at another size, and sets GX, GY and AREA_SIZE (WxH), its drawing
 # area's place and size on weston's output; false if it does not.
 resized_area() {
-  local i box="" last w h x y
-  for ((i = 0; i < 50; i++)); do
-    last=$box
-    box=$(window_box)
-    read -r w h x y <<<"$box"
-    if [ "$box" = "$last" ] && [ "$((w - 2 * SHADOW))x$((h - 2 * SHADOW - TITLE_BAR))" != 800x600 ]; then
-      GX=$((x - 1 + SHADOW))
-      GY=$((y - 1 + SHADOW + TITLE_BAR))
-      AREA_SIZE="$((w - 2 * SHADOW))x$((h - 2 * SHADOW - TITLE_BAR))"
-      return 0
-    fi
-    is_running "$1" || fail "the game ended while its window was resized: $(cat "$WORK/game.err")"
-    sleep 0.1
-  done
+  RESIZED_BOX=""
+  wait_until 5 - area_resized "$1"
+}
+area_resized() {
+  local last=${RESIZED_BOX:-} w h x y
+  RESIZED_BOX=$(window_box)
+  read -r w h x y <<<"$RESIZED_BOX"
+  if [ "$RESIZED_BOX" = "$last" ] && [ "$((w - 2 * SHADOW))x$((h - 2 * SHADOW - TITLE_BAR))" != 800x600 ]; then
+    GX=$((x - 1 + SHADOW))
+    GY=$((y - 1 + SHADOW + TITLE_BAR))
+    AREA_SIZE="$((w - 2 * SHADOW))x$((h - 2 * SHADOW - TITLE_BAR))"
+    return 0
+  fi
+  is_running "$1" || fail "the game ended while its window was resized: $(cat "$WORK/game.err")"
   return 1
 }
 
@@ -167,24 +166,16 @@ buffers_for() {
 # expect_frame_buffers PID SIZE WHAT: the game's frame buffers are of SIZE
 # and of no other (buffers of an old size go once weston gives them back:
 # within 2 s).
-expect_frame_buffers() { poll 2 "$3: frame buffers of $2 frames only" frame_buffers_are "$1" "$2"; }
+expect_frame_buffers() { wait_until 2 "$3: frame buffers of $2 frames only" frame_buffers_are "$1" "$2"; }
 frame_buffers_are() {
   SEEN="$(frame_buffers "$1" | sort -u | tr '\n' ' ')bytes"
   [ "$SEEN" = "$(buffers_for "$2") bytes" ]
 }
 
-# snap NAME: the game's drawing area as shown now, in NAME.png.
-snap() {
-  screenshot "$WORK/screen.png"
-  convert "$WORK/screen.png" -crop "800x600+$GX+$GY" +repage "$WORK/$1.png"
-}
-
-# differing A B: how many pixels of A.png and B.png differ.
-differing() { compare -metric AE "$WORK/$1.png" "$WORK/$2.png" null: 2>&1 || true; }
 
 # same_area_picture NAME [EXPECTED [SECONDS]]: the drawing area shows
 # EXPECTED (the runner's NAME.png unless given) within SECONDS (5 unless given).
-same_area_picture() { poll "${3:-5}" "the drawing area to show ${2:-$1.png}" area_shows "$1" "${2:-$1.png}"; }
+same_area_picture() { wait_until "${3:-5}" "the drawing area to show ${2:-$1.png}" area_shows "$1" "${2:-$1.png}"; }
 area_shows() {
   snap "window-$1"
   SEEN="$(compare -metric AE "$WORK/window-$1.png" "$2" null: 2>&1 || true) pixels differ"
@@ -305,13 +296,48 @@ give_focus_back() {
   wait "$OTHER_PID" 2>/dev/null || true
 }
 
-# expect_still PID WHAT: within 5 s (the other window takes its time to come
-# up), the game's main thread sleeps in the event wait and does not wake for
-# passes.
-expect_still() {
-  wait_until_still "$1"
-  local sleeps
-  sleeps=$(sleeps_over "$1" 1)
-  [ "$sleeps" -le 3 ] || fail "$2: the game still makes passes ($sleeps sleeps in 1 s)"
-  echo "ok: $2: standing still ($sleeps sleeps in 1 s)"
+
+# start_xwayland: weston with Xwayland, which it starts for the first X
+# client; XWAYLAND_DISPLAY names it. DISPLAY stays the Xvfb's, for xdotool
+# and import.
+start_xwayland() {
+  need Xwayland
+  start_weston --xwayland
+  wait_until 10 "weston to start Xwayland" xwayland_listens
+}
+xwayland_listens() {
+  XWAYLAND_DISPLAY=$(sed -n 's/.*xserver listening on display \(:[0-9]*\).*/\1/p' "$WORK/weston.log" | head -n1)
+  SEEN=$(tail -n1 "$WORK/weston.log")
+  [ -n "$XWAYLAND_DISPLAY" ]
+}
+
+# start_xwayland_game [NAME [SHIM_SETTING...]]: the game on Xwayland, with
+# the display shim preloaded (logging to NAME.shim); its pid in GAME_PID.
+start_xwayland_game() {
+  local name=${1:-game} x_display=$DISPLAY
+  shift || true
+  export DISPLAY=$XWAYLAND_DISPLAY
+  start_shimmed_game "$name" "$@"
+  export DISPLAY=$x_display
+}
+
+# A game on Xwayland with its window up, making passes: GAME_PID, GX and GY.
+start_playing_xwayland_game() {
+  start_xwayland_game "$@"
+  find_game_area "$GAME_PID"
+  wait_until_running "$GAME_PID"
+  # Xwayland's root is weston's output: the window's place there is exact,
+  # whatever the frame round it.
+  local wid
+  wid=$(DISPLAY=$XWAYLAND_DISPLAY game_windows | head -n1)
+  [ -n "$wid" ] || fail "no window of the game's on Xwayland's display"
+  read -r GX GY < <(DISPLAY=$XWAYLAND_DISPLAY xwininfo -id "$wid" | awk '/Absolute upper-left X/ { x = $4 } /Absolute upper-left Y/ { y = $4 } END { print x, y }')
+  grep -q '^frame surface' "$WORK/${1:-game}.shim" || fail "the game did not show its frames on an X11 window's surface"
+}
+
+# click_close_button: the close button of the frame weston's window manager
+# draws round an X11 window, at the right end of its title bar.
+click_close_button() {
+  xdotool mousemove $((GX + 786)) $((GY - 13)) click 1
+  park_pointer
 }

@@ -1,4 +1,4 @@
-#include "render/images.h"
+#include "app/assets/images.h"
 
 #include <cstdio>
 

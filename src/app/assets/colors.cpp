@@ -1,4 +1,4 @@
-#include "render/colors.h"
+#include "app/assets/colors.h"
 
 #include "kit/kit.h"
 
