@@ -2,8 +2,8 @@
 // (performance.now), waits that hand the thread back to the browser instead
 // of sleeping on it (clock_nanosleep spins there), no lock (each page is a
 // copy of its own), the files packed with the page (files_posix.cpp reads
-// them), and a failure told to the page. The page's script (tools/web/page)
-// gives Module.page, which hears of every pass and of a failure.
+// them), and what the player is told shown on the page. The page's script (tools/web/page)
+// gives Module.page, which hears of every pass, a failure and a warning.
 #include <emscripten.h>
 
 #include <cstdio>
@@ -49,6 +49,10 @@ EM_JS(void, tell_page_failure, (const char* line), {
   if (Module.page) Module.page.failed(UTF8ToString(line));
 });
 
+EM_JS(void, tell_page_warning, (const char* text), {
+  if (Module.page) Module.page.warned(UTF8ToString(text));
+});
+
 }  // namespace
 
 int64_t MonotonicNanos() { return static_cast<int64_t>(emscripten_get_now() * 1e6); }
@@ -77,9 +81,19 @@ bool ThreadsAvailable() { return false; }
 
 bool EnterProgramFolder(std::string*) { return true; }   // the packed files are at the top: img/, fonts/
 
-void SayStartFailure(const std::string& line) {
+// A failure is shown on the page, with a way to try again; a warning (the
+// game goes on) is the console's and the page's window.quintarel.warning.
+void TellPlayer(Tone tone, const std::string&, const std::string& sentence, const std::string& line) {
   std::fprintf(stderr, "%s\n", line.c_str());
-  tell_page_failure(line.c_str());
+  const std::string text = sentence + "\n\n" + line;
+  if (tone == Tone::Failure) tell_page_failure(text.c_str());
+  else tell_page_warning(text.c_str());
+}
+
+DataAdvice AdviceForMissingData(const std::string& folders, const std::string&) {
+  return {"among the page's files in ",
+          "reload the page; if it stays so, the page was put up without its packed files (index.data), which hold " +
+              folders};
 }
 
 void EndAtOnce(std::string_view line, int status) {

@@ -120,6 +120,7 @@
         say("The game has ended.", true);
       },
       failed: fail,
+      warned(text) { state.warning = text; },   // the game goes on; the console has the line
     },
     onRuntimeInitialized: () => { state.startedAt = performance.now(); },   // main's start, for the bench
     print: text => console.log(text),
