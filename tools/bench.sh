@@ -278,3 +278,5 @@ for way in "x11 window surface" "x11 accelerated renderer" "wayland viewport" "w
   done
 done
 echo "server: the X server; under Wayland weston and the X server it draws into. Frames shown under Wayland: weston's repaints of the game's part of its output"
+# The browser's page beside the native game, where tools/web.sh has built it.
+[ ! -f "$root/build-web/stage/quintarel/index.html" ] || { cmake --build "$build" --target quintarel-headless >/dev/null && /usr/bin/python3 "$root/tools/web/bench.py" "$root/build-web" "$build/quintarel-headless"; }

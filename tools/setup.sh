@@ -57,9 +57,10 @@ group[windows]="cmake ninja-build g++-mingw-w64-x86-64-posix mingw-w64-tools nas
 # The browser's build (tools/web.sh) and its tests: Debian's emscripten (with
 # its clang and acorn) and the node it runs JavaScript with, CMake and make
 # for the libraries' own builds, dpkg-source to unpack their Debian sources,
-# and headless Chromium driven over the DevTools protocol by Python's
-# websocket client.
-group[web]="emscripten nodejs cmake ninja-build make dpkg-dev python3 chromium python3-websocket"
+# fonttools to cut the page's font from Noto Sans CJK, and headless Chromium
+# driven over the DevTools protocol by Python's websocket client.
+group[web]="emscripten nodejs cmake ninja-build make dpkg-dev python3 fonttools fonts-noto-cjk chromium
+  python3-websocket"
 # The Debian package (tools/package.sh) and its checks.
 group[package]="build-essential git debhelper lintian appstream desktop-file-utils xvfb x11-utils imagemagick"
 

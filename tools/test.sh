@@ -19,13 +19,14 @@ run_suite() {
   (cd "$build" && ctest --output-on-failure --timeout "$timeout" -j2 "$@") | tee "$build/ctest-$part.log"
 }
 linux_windows='^(xvfb|renderer|wayland|xwayland|soak)$'
-windows='^(windows|wine|package)$'
+windows='^(windows|wine|package|web)$'   # with the browser's page's tests
 
 groups=(play tests sanitize art package windows)
 tools/setup.sh "${groups[@]}"
 run_suite build unit 900 -LE "$linux_windows|$windows"
 run_suite build linux 900 -L "$linux_windows"
 tools/windows.sh
+tools/web.sh   # the browser's page, in build-web/
 run_suite build windows 900 -L "$windows"
 
 QUINTAREL_PRESET=asan tools/setup.sh "${groups[@]}"

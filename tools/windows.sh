@@ -22,27 +22,16 @@ jobs=${QUINTAREL_JOBS:-2}
 
 QUINTAREL_NO_BUILD=1 tools/setup.sh play windows
 
-if [ -z "${SOURCE_DATE_EPOCH:-}" ]; then
-  SOURCE_DATE_EPOCH=$(git log -1 --format=%ct 2>/dev/null) ||
-    { echo "windows: not a git checkout: give SOURCE_DATE_EPOCH" >&2; exit 1; }
-fi
-export SOURCE_DATE_EPOCH
+# shellcheck source=windows/shipped.sh
+. tools/windows/shipped.sh
+release_date windows
 
 # The libraries, static, from Debian's sources (a second run keeps them).
 tools/windows/deps.sh "$build/deps"
 prefix=$build/deps/prefix
 
 # The font, made again only when its recipe or the texts change.
-font_key=$({
-  find tools/windows/font.sh src/render src/scenes src/kit/text -type f | sort | xargs cat
-  dpkg-query -W -f='${Version}\n' fonts-noto-cjk fonttools
-} | sha256sum | cut -c1-16)
-if [ "$(cat "$build/fonts/.key" 2>/dev/null)" != "$font_key" ]; then
-  echo "windows: making the font"
-  rm -rf "$build/fonts"
-  tools/windows/font.sh "$build/fonts"
-  echo "$font_key" >"$build/fonts/.key"
-fi
+shipped_font "$build" windows
 
 # The game's build, configured once by its preset (its flags, the static
 # linking and the paths mapped away are cmake/windows-libraries.cmake's); a
@@ -79,34 +68,13 @@ install -m 644 -t "$stage/fonts" "$build/fonts"/*.otf "$build/fonts/LICENSE-OFL.
 
 # crlf FILE...: to Windows' line ends, for Notepad.
 crlf() { sed -i 's/\r*$/\r/' "$@"; }
-source_of() { find "$build/deps/src" -mindepth 1 -maxdepth 1 -type d -name "$1-*" | head -n1; }
-# license NAME SOURCE FILE...: the library's own licence files, then
-# Debian's copyright file for its source package.
-license() {
-  local name=$1 src
-  src=$(source_of "$2")
-  shift 2
-  {
-    for file in "$@"; do
-      cat "$src/$file"
-      printf '\n\n'
-    done
-    echo "--- Debian's copyright file for its source package, $(basename "$src") $(cat "$src/.debian-version" 2>/dev/null):"
-    echo
-    cat "$src/debian/copyright"
-  } >"$stage/licenses/$name.txt"
-}
-license SDL2 libsdl2 LICENSE.txt
-license zlib zlib LICENSE
-license libpng libpng1.6 LICENSE
-license libjpeg-turbo libjpeg-turbo LICENSE.md README.ijg
-license FreeType freetype LICENSE.TXT docs/FTL.TXT
+library_licenses "$build" "$stage/licenses"
 cp /usr/share/doc/mingw-w64-x86-64-dev/copyright "$stage/licenses/mingw-w64-runtime.txt"
 cp /usr/share/doc/gcc-mingw-w64-base/copyright "$stage/licenses/gcc-runtime.txt"
 cp LICENSE "$stage/LICENSE.txt"
 
 # README.txt, with FreeType's credit line as its licence words it.
-freetype=$(source_of freetype)
+freetype=$(source_of "$build" freetype)
 year=$(sed -n 's/.*Copyright (C) [0-9]*-\([0-9]*\) by.*/\1/p' "$freetype/include/freetype/freetype.h" | head -n1)
 credit=$(sed -n '/Portions of this software are copyright/,/reserved\./p' "$freetype/docs/FTL.TXT" |
   sed 's/^ *//' | tr '\n' ' ' | sed "s/<year>/$year/;s/ *\$//")

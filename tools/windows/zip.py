@@ -1,8 +1,10 @@
 #!/usr/bin/env python3
-"""zip.py ARCHIVE FOLDER EPOCH: FOLDER (its own name as the archive's one
-top folder) zipped into ARCHIVE, the same bytes every time: the entries in a
-fixed order (by path), every time stamp EPOCH (seconds, as SOURCE_DATE_EPOCH),
-fixed permissions, nothing of the build machine's user or clock."""
+"""zip.py ARCHIVE FOLDER EPOCH [flat]: FOLDER (its own name as the archive's
+one top folder; with `flat`, FOLDER's contents at the archive's top, as a
+games page wants a web game's index.html) zipped into ARCHIVE, the same bytes
+every time: the entries in a fixed order (by path), every time stamp EPOCH
+(seconds, as SOURCE_DATE_EPOCH), fixed permissions, nothing of the build
+machine's user or clock."""
 import os
 import sys
 import time
@@ -11,16 +13,18 @@ import zipfile
 archive, folder, epoch = sys.argv[1], sys.argv[2].rstrip("/"), int(sys.argv[3])
 # A zip stores a date from 1980 on, in no time zone: the epoch's UTC.
 stamp = time.gmtime(max(epoch, 315532800))[:6]
-top = os.path.basename(folder)
+flat = sys.argv[4:] == ["flat"]
+top = "" if flat else os.path.basename(folder) + "/"
 
 paths = []
 for parent, folders, files in os.walk(folder):
     folders.sort()
     relative = os.path.relpath(parent, folder)
-    base = top if relative == "." else top + "/" + relative.replace(os.sep, "/")
-    paths.append((base + "/", None))
+    base = top if relative == "." else top + relative.replace(os.sep, "/") + "/"
+    if base:
+        paths.append((base, None))
     for name in sorted(files):
-        paths.append((base + "/" + name, os.path.join(parent, name)))
+        paths.append((base + name, os.path.join(parent, name)))
 paths.sort(key=lambda entry: entry[0])
 
 temporary = archive + ".part"

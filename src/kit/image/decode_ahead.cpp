@@ -59,6 +59,7 @@ std::vector<std::string> PictureNames(const std::string& folder) {
 }
 
 unsigned CoresToUse() {
+  if (!system::ThreadsAvailable()) return 0;   // the caller decodes them all
   const unsigned cores = std::thread::hardware_concurrency();
   return std::clamp(cores, 2u, 8u) - 1;   // the caller decodes too
 }

@@ -222,6 +222,15 @@ void HandleWindowEvent(const SDL_WindowEvent& event) {
   FollowFullScreenPointer(window);
 }
 
+// Z and X where the layout has them: by the keys' labels where the window
+// system knows them and SDL does not, otherwise by SDL's key map.
+void FollowLayout() {
+  auto& s = State();
+  SDL_Scancode z, x;
+  if (s.windowSystem && s.windowSystem->PlacesOfLetters(&z, &x)) s.keys.PutLetters(z, x);
+  else s.keys.Follow();
+}
+
 // A key of the game's went down (none: 0); one that reaches a window that
 // is not active is dropped.
 void Latch(int keyCode) {
@@ -254,7 +263,7 @@ void HandleEvent(const SDL_Event& event) {
     case SDL_DISPLAYEVENT: FollowRefreshRate(true); break;
     case SDL_KEYDOWN: HandleKeyDown(event.key); break;
     case SDL_KEYUP: s.keys.Up(event.key.keysym.scancode); break;
-    case SDL_KEYMAPCHANGED: s.keys.Follow(); break;
+    case SDL_KEYMAPCHANGED: FollowLayout(); break;
     case SDL_CONTROLLERDEVICEADDED:
     case SDL_CONTROLLERDEVICEREMOVED:
     case SDL_CONTROLLERBUTTONDOWN:
@@ -355,7 +364,7 @@ StartResult Start(const WindowSettings& settings) {
   s.pointerHidden = false;
   FollowFullScreenPointer(s.window.get());
   s.keys = sdl::KeyLayout{};
-  s.keys.Follow();
+  FollowLayout();
 
   s.windowSystem->Watch(s.window.get());
   s.pacer.SetRefreshRate(DisplayRefreshRate(s.window.get()));
@@ -428,6 +437,7 @@ void Present(const uint32_t* pixels, int width, int height) {
   if (s.output.DisplayLost()) EndForLostDisplay();
   FollowRefreshRate(false);
   s.pacer.Wait();
+  system::AwaitNextPass();
 }
 
 bool MaySkipUnchangedFrames() { return maySkipUnchangedFrames; }
@@ -439,6 +449,7 @@ void KeepPace() {
   if (!s.window) return;
   FollowRefreshRate(false);
   s.pacer.Wait();
+  system::AwaitNextPass();
 }
 
 uint64_t ClockSeed() { return system::WallClockNanos(); }

@@ -1,8 +1,10 @@
 // What the kit asks of the operating system, in one place: the clock and its
 // sleep to an absolute deadline, the one-copy lock, reading a file and
 // knowing it unchanged, listing a folder, and where the program's own files
-// are. One side per system beside this header: system_posix.cpp (Linux) and
-// system_windows.cpp (64-bit Windows), chosen by the build. Paths and texts
+// are. One side per system beside this header: system_posix.cpp (Linux),
+// system_windows.cpp (64-bit Windows) and system_web.cpp (a browser's page),
+// chosen by the build; files_posix.cpp reads the files on Linux and in the
+// browser (those packed with the page). Paths and texts
 // are UTF-8 on both; no operation throws.
 #pragma once
 
@@ -26,6 +28,13 @@ int64_t MonotonicNanos();
 // does). An absolute deadline: a sleep woken early sleeps again to the same
 // instant, so that a loop of deadlines never drifts.
 void SleepUntil(int64_t deadline);
+
+// Where the program shares its thread with its host (a browser's page,
+// which must have it back between passes and cannot be slept on), the end
+// of a pass: the thread is handed back until the deadline SleepUntil was
+// last given (there SleepUntil only notes it; a hidden page gives no time
+// and the program stands still). Elsewhere nothing: SleepUntil has slept.
+void AwaitNextPass();
 
 // The calendar clock in nanoseconds, for a seed that differs at each start.
 uint64_t WallClockNanos();
@@ -81,6 +90,11 @@ bool ListRegularFiles(const std::string& folder, const std::function<bool(std::s
 //------------------------------------------------------------------------------
 // The program
 //------------------------------------------------------------------------------
+// Whether the program may start threads of its own: not in a browser's page
+// without cross-origin isolation (no shared memory), where making one ends
+// the program; the work is then done on the one thread.
+bool ThreadsAvailable();
+
 // Makes relative paths (img/..., fonts/...) name the program's own files. On
 // Windows the program's files are beside its .exe, and the program enters
 // that folder wherever it was started from. On Linux nothing changes: the

@@ -314,6 +314,10 @@ bool ListRegularFiles(const std::string& folder, const std::function<bool(std::s
   return true;
 }
 
+bool ThreadsAvailable() { return true; }
+
+void AwaitNextPass() {}
+
 bool EnterProgramFolder(std::string* reason) {
   const std::wstring path = ProgramPath();
   const size_t slash = path.find_last_of(L"\\/");

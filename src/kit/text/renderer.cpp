@@ -16,6 +16,7 @@
 #include <thread>
 
 #include "kit/frame/blend.h"
+#include "kit/system/system.h"
 #include "kit/text/face_finder.h"
 #include "kit/text/glyph_cache.h"
 #include "kit/text/utf8.h"
@@ -75,6 +76,7 @@ struct TextRenderer::Impl {
     if (preparing.joinable()) return;
     const int clamped = std::clamp(thickness, kMinThickness, kMaxThickness);
     if (faces.LookedUp(clamped)) return;
+    if (!system::ThreadsAvailable()) return;   // looked up at the first text instead
     deferWarnings = true;
     try {
       preparing = std::thread([this, clamped] { faces.FaceFor(clamped); });

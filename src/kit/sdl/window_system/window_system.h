@@ -1,6 +1,6 @@
 // What the SDL platform asks of the window system that shows its window.
 // One side per system that needs anything of its own (x11/, wayland/,
-// windows/), and a plain side (plain/) for every other: the platform takes
+// windows/, web/), and a plain side (plain/) for every other: the platform takes
 // the side of SDL's video driver when the window is made (drivers/) and
 // never names a system itself.
 #pragma once
@@ -62,6 +62,12 @@ class WindowSystem {
   // True where a window shows the program's own icon (a resource of the
   // program) without being given one.
   virtual bool ShowsProgramIcon() const = 0;
+
+  // Where SDL knows the keys only by their places (a browser's page), the
+  // places of Z and X as the keys' labels show them, true; false where
+  // SDL's key map says (SDL_GetScancodeFromKey). A change is told as
+  // SDL_KEYMAPCHANGED, before the key that showed it.
+  virtual bool PlacesOfLetters(SDL_Scancode*, SDL_Scancode*) { return false; }
 };
 
 // Fills `info` and says whether `subsystem` shows the window.

@@ -1,0 +1,122 @@
+#include "kit/sdl/web/web_side.h"
+
+#include <emscripten.h>
+#include <emscripten/html5.h>
+
+#include "kit/sdl/plain/plain_side.h"
+#include "kit/sdl/web/key_labels.h"
+
+namespace kit::sdl {
+namespace {
+
+EM_JS(int, open_screen, (int width, int height), {
+  const canvas = Module.page && Module.page.screen;
+  if (!canvas) return 0;
+  canvas.width = width;
+  canvas.height = height;
+  Module.webScreen = {context: canvas.getContext("2d", {alpha: false}), image: null};
+  return 1;
+});
+
+// The canvas' picture is a view of the converted frame in the program's
+// memory (made again when the memory grows, which moves it): putImageData
+// is the one copy out.
+EM_JS(void, show_on_screen, (const uint8_t* rgba, int width, int height), {
+  const screen = Module.webScreen;
+  if (!screen.image || screen.image.data.buffer !== HEAPU8.buffer || screen.at !== rgba) {
+    screen.image = new ImageData(new Uint8ClampedArray(HEAPU8.buffer, rgba, width * height * 4), width, height);
+    screen.at = rgba;
+  }
+  screen.context.putImageData(screen.image, 0, 0);
+});
+
+EM_JS(void, close_screen, (void), { Module.webScreen = null; });
+
+EM_JS(void, tell_page_ended, (void), {
+  if (Module.page) Module.page.ended();
+});
+
+// The frames on the page's own canvas (Module.page.screen), not SDL's: SDL's
+// window surface there takes the bytes as red, green, blue and SDL empties
+// its canvas when the window goes, while the page keeps the last frame. The
+// frame is drawn straight into memory of the output's own, then turned from
+// ARGB into the canvas' RGBA by a loop of the program's (vectorised: a
+// tenth of what the same loop costs in JavaScript) into the memory the
+// canvas' picture is a view of, and put on the canvas in one copy. The
+// canvas keeps the frame's size; the page scales it (CSS), with black bars
+// in full screen.
+class CanvasOutput final : public WindowOutput {
+ public:
+  static std::unique_ptr<WindowOutput> Open(int width, int height) {
+    if (!open_screen(width, height)) return nullptr;
+    return std::unique_ptr<WindowOutput>(new CanvasOutput(width, height));
+  }
+  ~CanvasOutput() override { close_screen(); }
+
+  uint32_t* Memory() override { return memory_.get(); }
+  void WindowResized(int, int) override {}   // the page scales the canvas
+  bool Show(const uint32_t* pixels) override {
+    const size_t count = static_cast<size_t>(width_) * height_;
+    uint32_t* to = rgba_.get();
+    // 0xAARRGGBB to the bytes R, G, B, A (0xAABBGGRR on a little-endian word), opaque.
+    for (size_t i = 0; i < count; ++i) {
+      const uint32_t v = pixels[i];
+      to[i] = 0xff000000u | (v & 0xff00u) | ((v >> 16) & 0xffu) | ((v & 0xffu) << 16);
+    }
+    show_on_screen(reinterpret_cast<const uint8_t*>(to), width_, height_);
+    return true;
+  }
+  bool ConnectionLost() const override { return false; }
+  int64_t FramesLeftOut() const override { return 0; }
+  const char* MechanismName() const override { return "page canvas"; }
+
+ private:
+  CanvasOutput(int width, int height)
+      : width_(width),
+        height_(height),
+        memory_(new uint32_t[static_cast<size_t>(width) * height]()),
+        rgba_(new uint32_t[static_cast<size_t>(width) * height]()) {}
+  int width_, height_;
+  std::unique_ptr<uint32_t[]> memory_;   // the frame, drawn here
+  std::unique_ptr<uint32_t[]> rgba_;     // the canvas' picture
+};
+
+LetterPlaces places;
+
+// Registered before SDL's own handler (which comes with the window), so
+// that the change is in SDL's queue before the key's own event.
+EM_BOOL OnKeyDown(int, const EmscriptenKeyboardEvent* event, void*) {
+  if (places.Learn(event->key, event->code)) {
+    SDL_Event changed{};
+    changed.type = SDL_KEYMAPCHANGED;
+    SDL_PushEvent(&changed);
+  }
+  return EM_FALSE;   // SDL's handler and the page's decide the rest
+}
+
+class WebWindowSystem final : public PlainWindowSystem {
+ public:
+  WebWindowSystem() {
+    static bool listening = false;   // one handler for the page's life: removing it would remove SDL's
+    if (!listening) emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_FALSE, OnKeyDown);
+    listening = true;
+  }
+  // The window goes only when the game ends: the page keeps the last frame
+  // and says so.
+  void Unwatch() override { tell_page_ended(); }
+  bool ShowsProgramIcon() const override { return true; }   // the page's favicon is the game's icon
+  std::unique_ptr<WindowOutput> OpenOutput(SDL_Window*, int width, int height) override {
+    return CanvasOutput::Open(width, height);
+  }
+  bool PlacesOfLetters(SDL_Scancode* z, SDL_Scancode* x) override {
+    *z = places.z;
+    *x = places.x;
+    return true;
+  }
+};
+
+}  // namespace
+
+std::unique_ptr<WindowSystem> MakeWebWindowSystem() { return std::make_unique<WebWindowSystem>(); }
+
+}  // namespace kit::sdl

@@ -1,0 +1,385 @@
+#!/usr/bin/python3
+"""The browser build's tests: the page that tools/web.sh stages in BUILD
+(build-web/stage/quintarel) and its zip, served on 127.0.0.1 and played in
+Debian's headless Chromium through cdp.py, judged by what the page shows and
+by its window.quintarel (passes, ended), beside the headless runner's frames
+(RUNNER).
+
+    tests/web/game_test.py BUILD RUNNER [CHECK...]
+
+Runs every check (or those named), each in a tab of its own, and prints one
+line a check; fails when any fails. Without the build or Chromium it skips
+(status 77), but fails in CI (CI=true), where both must be there.
+"""
+import glob
+import os
+import shutil
+import subprocess
+import sys
+import tempfile
+import zipfile
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import cdp  # noqa: E402
+
+# Keys as a US keyboard sends them: (key, code, keyCode).
+RETURN = ("Enter", "Enter", 13)
+ESCAPE = ("Escape", "Escape", 27)
+DOWN = ("ArrowDown", "ArrowDown", 40)
+LEFT = ("ArrowLeft", "ArrowLeft", 37)
+Z = ("z", "KeyZ", 90)
+X = ("x", "KeyX", 88)
+# A German keyboard's Z (where a US keyboard has Y) and its Y (where US has Z).
+GERMAN_Z = ("z", "KeyY", 90)
+GERMAN_Y = ("y", "KeyZ", 89)
+
+# No animation frame is ever given: the game stops after its first pass.
+NO_FRAMES = "window.requestAnimationFrame = () => 0;"
+
+# The passes a second over two seconds of the page's clock.
+PASS_RATE = """new Promise(resolve => {
+  const p0 = window.quintarel.passes, t0 = performance.now();
+  setTimeout(() => resolve((window.quintarel.passes - p0) * 1000 / (performance.now() - t0)), 2000);
+})"""
+
+# Resolves after ms milliseconds of the page's clock.
+PAUSE = "new Promise(r => setTimeout(() => r(true), %d))"
+
+
+def runner_frames(runner, script, passes):
+    """The runner's frames of the given passes for a key script: {pass: RGBA}."""
+    folder = tempfile.mkdtemp(prefix="quintarel-web-runner-")
+    try:
+        shots = []
+        for k in passes:
+            shots += ["--shot", f"{k}:{folder}/{k}.png"]
+        root = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+        subprocess.run([runner, *shots, "-"], input=script, text=True, cwd=root, check=True,
+                       stdout=subprocess.DEVNULL)
+        frames = {}
+        for k in passes:
+            with open(f"{folder}/{k}.png", "rb") as f:
+                frames[k] = cdp.decode_png(f.read())[2]
+        return frames
+    finally:
+        shutil.rmtree(folder, ignore_errors=True)
+
+
+def rows(rgba, first, last, width=800):
+    return rgba[first * width * 4:last * width * 4]
+
+
+class Checks:
+    def __init__(self, folder, runner, browser, url):
+        self.folder, self.runner, self.browser, self.url = folder, runner, browser, url
+        frames = runner_frames(runner, "1\n", [1])
+        self.title = frames[1]
+
+    def page(self, *scripts, width=800, height=600, touch=False, url=None):
+        page = self.browser.new_page(width, height)
+        for script in scripts:
+            page.add_script(script)
+        if touch:
+            page.touch_screen(True)
+        page.goto(url or self.url + "index.html")
+        page.wait_until("window.quintarel && (window.quintarel.passes > 0 || window.quintarel.ended)",
+                        what="the game's first pass")
+        return page
+
+    def screen(self, page):
+        width, height, rgba = page.canvas_pixels("#screen")
+        assert (width, height) == (800, 600), f"the canvas is {width} x {height}"
+        return rgba
+
+    def passes_after(self, page, count):
+        """Waits for count passes more than now."""
+        now = page.evaluate("window.quintarel.passes")
+        page.wait_until(f"window.quintarel.passes >= {now + count}", what=f"{count} passes")
+
+    def shows_title(self, page):
+        return self.screen(page) == self.title
+
+    def clean(self, page):
+        self.browser.pump(0.1)
+        assert not page.errors, f"console errors: {page.errors}"
+        page.close()
+
+    # --- the checks ---------------------------------------------------------
+
+    def check_zip(self):
+        """The zip holds the page at its top, with everything it loads, the
+        favicon and the licences, every entry dated alike."""
+        zips = sorted(glob.glob(os.path.join(os.path.dirname(os.path.dirname(self.folder)), "quintarel-*-web.zip")))
+        assert zips, "no quintarel-VERSION-web.zip"
+        with zipfile.ZipFile(zips[-1]) as z:
+            assert z.testzip() is None, "a damaged entry"
+            names = set(z.namelist())
+            assert len({info.date_time for info in z.infolist()}) == 1, "entries of several dates"
+            for name in ("index.html", "quintarel.js", "quintarel.css", "index.js", "index.wasm", "data.js",
+                         "index.data", "favicon.ico", "LICENSE.txt", "licenses/SDL2.txt", "licenses/font-OFL.txt"):
+                assert name in names, f"no {name} in the zip"
+            for name in (n for n in names if not n.endswith("/")):
+                with open(os.path.join(self.folder, name), "rb") as staged:
+                    assert z.read(name) == staged.read(), f"{name} is not the page's"
+
+    def check_title(self):
+        """The first frame is the runner's title, pixel for pixel."""
+        page = self.page(NO_FRAMES)
+        assert page.evaluate("window.quintarel.passes") == 1
+        rgba = self.screen(page)
+        differ = sum(1 for i in range(0, len(rgba), 4) if rgba[i:i + 3] != self.title[i:i + 3])
+        assert differ == 0, f"{differ} pixels differ from the runner's title"
+        self.clean(page)
+
+    def check_whole_game(self):
+        """Return plays; standing still, the ship is shot down: the runner's
+        game-over screen (but for the score); Z goes back to the title, whose
+        quit row ends the game: the page says so and asks for no frames."""
+        page = self.page(cdp.TIMER_FRAMES % {"hz": 60.0})
+        page.press(*RETURN)
+        page.wait_until("true")
+        cdp.wait_for(lambda: not self.shows_title(page), "the play field")
+        # The runner's game over (pass 9001), and its title after it (9008),
+        # drawn in the font the game-over screen leaves set.
+        frames = runner_frames(self.runner, "1\n1 RETURN\n9000\n1 Z\n5\n", [9001, 9008])
+        over, title = frames[9001], frames[9008]
+        # The game-over picture with the score's line left out.
+        same = lambda rgba: rows(rgba, 0, 240) == rows(over, 0, 240) and rows(rgba, 330, 600) == rows(over, 330, 600)
+        cdp.wait_for(lambda: same(self.screen(page)), "the game-over screen", timeout=300, interval=0.5)
+        page.press(*Z)
+        cdp.wait_for(lambda: self.screen(page) == title, "the title again")
+        for key in (DOWN, DOWN):
+            page.press(*key)
+            self.passes_after(page, 3)
+        page.press(*RETURN)
+        page.wait_until("window.quintarel.ended", what="the end by the quit row")
+        self.ends_cleanly(page)
+        self.clean(page)
+
+    def ends_cleanly(self, page):
+        frames = page.evaluate("window.__animationFrames")
+        passes = page.evaluate("window.quintarel.passes")
+        page.evaluate(PAUSE % 300)
+        assert page.evaluate("window.__animationFrames") <= frames + 1, "animation frames after the end"
+        assert page.evaluate("window.quintarel.passes") == passes, "passes after the end"
+        line = page.evaluate("document.getElementById('message').hidden ? '' : document.getElementById('line').textContent")
+        assert "ended" in line, f"the page says {line!r}"
+        assert page.evaluate("!document.getElementById('again').hidden"), "no way to play again"
+        assert any(self.screen(page)[i] for i in range(0, 800 * 600 * 4, 4 * 997)), "the last frame is gone"
+
+    def check_escape(self):
+        """Escape ends the game at once; the last frame stays."""
+        page = self.page(cdp.TIMER_FRAMES % {"hz": 60.0})
+        self.passes_after(page, 5)
+        page.press(*ESCAPE)
+        page.wait_until("window.quintarel.ended", what="the end by Escape")
+        self.ends_cleanly(page)
+        assert self.shows_title(page), "the title is not the last frame"
+        self.clean(page)
+
+    def check_german_z(self):
+        """A German keyboard's Y leaves the title as it is; its Z confirms
+        (as it shoots in play), by the key's label, not its place."""
+        page = self.page()
+        page.press(*GERMAN_Y)
+        self.passes_after(page, 10)
+        assert self.shows_title(page), "German Y acted as Z"
+        page.press(*GERMAN_Z)
+        cdp.wait_for(lambda: not self.shows_title(page), "German Z to start the game")
+        self.clean(page)
+
+    def check_keys_stay(self):
+        """The game's keys do not scroll the page; the browser's own keys
+        (F11 its full screen, Tab, Space) keep their default."""
+        # The events, caught before the page's own handlers, read after them.
+        page = self.page("window.__seen = []; addEventListener('keydown', e => __seen.push(e), true);")
+        for key in (("ArrowDown", "ArrowDown", 40), ("z", "KeyZ", 90), (" ", "Space", 32), ("Tab", "Tab", 9),
+                    ("F11", "F11", 122)):
+            page.press(*key)
+        seen = dict(page.wait_until("window.__seen.length >= 5 && __seen.map(e => [e.code, e.defaultPrevented])"))
+        try:
+            assert seen["ArrowDown"] and seen["KeyZ"], f"a game key scrolls the page ({seen})"
+            assert not seen["F11"] and not seen["Tab"] and not seen["Space"], f"a browser key is taken ({seen})"
+        finally:
+            # F11 made the browser's window full screen: back to normal.
+            window = self.browser.send("Browser.getWindowForTarget", {"targetId": page.target})["windowId"]
+            self.browser.send("Browser.setWindowBounds", {"windowId": window, "bounds": {"windowState": "normal"}})
+        self.clean(page)
+
+    def rate(self, hz):
+        page = self.page(cdp.TIMER_FRAMES % {"hz": float(hz)})
+        self.passes_after(page, 10)
+        rate = page.evaluate(PASS_RATE)
+        frames = page.evaluate("window.__animationFrames")
+        self.clean(page)
+        return rate, frames
+
+    def check_rate(self):
+        """60 passes a second with animation frames at 60, 120 and 144 Hz."""
+        for hz in (60, 120, 144):
+            rate, _ = self.rate(hz)
+            print(f"      {hz} Hz animation frames: {rate:.1f} passes a second")
+            # Neither one pass a frame (72 or more) nor one every other (30
+            # or less); a busy machine may leave a few out, never add any.
+            assert 50 <= rate <= 63, f"{rate:.1f} passes a second at {hz} Hz"
+
+    def check_frames_shown(self):
+        """A standing screen sends the canvas nothing; in play at 120 Hz
+        animation frames each pass's frame is put on the canvas once."""
+        page = self.page(cdp.TIMER_FRAMES % {"hz": 120.0})
+        self.passes_after(page, 10)
+        page.evaluate("""(() => {
+          const context = Module.webScreen.context, put = context.putImageData.bind(context);
+          window.__puts = 0;
+          context.putImageData = (...a) => { window.__puts++; put(...a); };
+          return true;
+        })()""")
+        self.passes_after(page, 30)
+        puts = page.evaluate("window.__puts")
+        assert puts == 0, f"{puts} frames put on the canvas on the standing title"
+        page.press(*RETURN)
+        page.key("down", *Z)   # shooting: every frame differs
+        self.passes_after(page, 10)
+        counts = page.evaluate("""new Promise(resolve => {
+          const p0 = window.quintarel.passes, f0 = window.__puts;
+          setTimeout(() => resolve([window.quintarel.passes - p0, window.__puts - f0]), 1000);
+        })""")
+        page.key("up", *Z)
+        passes, puts = counts
+        assert abs(passes - puts) <= 1, f"{puts} frames put on the canvas in {passes} passes"
+        self.clean(page)
+
+    def check_hidden(self):
+        """A hidden tab stands still and goes on when shown."""
+        page = self.page()
+        self.passes_after(page, 5)
+        page.set_hidden(True)
+        hidden = page.evaluate("window.quintarel.passes")
+        page.evaluate(PAUSE % 500)
+        still = page.evaluate("window.quintarel.passes")
+        assert still - hidden <= 1, f"{still - hidden} passes while hidden"
+        page.set_hidden(False)
+        page.wait_until(f"window.quintarel.passes > {still + 10}", what="passes once shown again")
+        self.clean(page)
+
+    def check_missing_data(self):
+        """Without its packed files the page says why it cannot start."""
+        folder = tempfile.mkdtemp(prefix="quintarel-web-missing-")
+        try:
+            for name in os.listdir(self.folder):
+                if name != "index.data" and os.path.isfile(os.path.join(self.folder, name)):
+                    shutil.copy(os.path.join(self.folder, name), folder)
+            with cdp.serve(folder) as url:
+                page = self.page(url=url + "index.html")
+                page.wait_until("window.quintarel.ended")
+                line = page.evaluate("document.getElementById('line').textContent")
+                assert "could not be loaded" in line, f"the page says {line!r}"
+                assert not page.evaluate("document.getElementById('message').hidden")
+                page.close()
+        finally:
+            shutil.rmtree(folder, ignore_errors=True)
+
+    def check_file_url(self):
+        """Opened as a file, the page says to serve its folder."""
+        page = self.browser.new_page()
+        page.goto("file://" + os.path.abspath(self.folder) + "/index.html")
+        line = page.wait_until("window.quintarel && window.quintarel.ended && document.getElementById('line').textContent")
+        assert "serve this folder" in line, f"the page says {line!r}"
+        page.close()
+
+    def check_full_screen(self):
+        """In a wider window the frame keeps 4:3 with black bars; Alt+Return
+        and the page's button put the game full screen through the browser."""
+        page = self.page(width=1000, height=600)
+        box = page.evaluate("(r => [r.x, r.y, r.width, r.height])(document.getElementById('screen').getBoundingClientRect())")
+        assert box == [100, 0, 800, 600], f"the frame stands at {box}"
+        width, height, shot = cdp.decode_png(page.screenshot())
+        for x in (0, 50, 99, 900, 950, 999):
+            for y in (100, 300, 500):
+                at = (y * width + x) * 4
+                assert shot[at:at + 3] == b"\0\0\0", f"not black at {x}, {y}"
+        page.press(*RETURN[:2], 13, modifiers=1)   # Alt
+        page.wait_until("document.fullscreenElement && document.fullscreenElement.id == 'game'",
+                        what="full screen by Alt+Return")
+        page.press(*RETURN[:2], 13, modifiers=1)
+        page.wait_until("!document.fullscreenElement", what="out of full screen by Alt+Return")
+        assert self.shows_title(page), "Alt+Return reached the game as Return"
+        x, y = page.evaluate("(r => [r.x + r.width / 2, r.y + r.height / 2])"
+                             "(document.getElementById('full-screen').getBoundingClientRect())")
+        for kind in ("mousePressed", "mouseReleased"):
+            page.send("Input.dispatchMouseEvent", {"type": kind, "x": x, "y": y, "button": "left", "clickCount": 1})
+        page.wait_until("document.fullscreenElement && document.fullscreenElement.id == 'game'",
+                        what="full screen by the page's button")
+        page.evaluate("document.exitFullscreen().then(() => true)")
+        self.clean(page)
+
+    def check_gamepad(self):
+        """A gamepad's A (the bottom face button) confirms on the title as Z
+        does: controllers through SDL."""
+        page = self.page(cdp.FAKE_GAMEPADS)
+        buttons = [0.0] * 17
+        page.gamepad(0, buttons)
+        self.passes_after(page, 10)
+        assert self.shows_title(page)
+        buttons[0] = 1.0
+        page.gamepad(0, buttons)
+        cdp.wait_for(lambda: not self.shows_title(page), "the gamepad's A to start the game")
+        self.clean(page)
+
+    def check_touch(self):
+        """On a touch screen the page's controls show; a touch on Return
+        starts the game; two touches hold two controls at once. Without
+        touch they are hidden."""
+        plain = self.page()
+        assert plain.evaluate("document.getElementById('touch').hidden"), "touch controls without touch"
+        self.clean(plain)
+        page = self.page(touch=True)
+        assert not page.evaluate("document.getElementById('touch').hidden"), "no touch controls"
+        centre = "(e => (r => [r.x + r.width / 2, r.y + r.height / 2])(e.getBoundingClientRect()))(document.querySelector('#touch .%s'))"
+        enter, left, z = (page.evaluate(centre % name) for name in ("enter", "left", "z"))
+        page.touch("start", [(0, *enter)])
+        page.touch("end", [])
+        cdp.wait_for(lambda: not self.shows_title(page), "a touch on Return to start the game")
+        page.touch("start", [(1, *left)])
+        page.touch("start", [(1, *left), (2, *z)])
+        held = page.wait_until("document.querySelectorAll('#touch .held').length == 2", what="two controls held")
+        assert held
+        page.touch("end", [])
+        page.wait_until("document.querySelectorAll('#touch .held').length == 0", what="the controls let go")
+        self.clean(page)
+
+
+def skip(why):
+    if os.environ.get("CI") == "true":
+        sys.exit(f"game_test: {why}")
+    print(f"skipped: {why}")
+    sys.exit(77)
+
+
+def main():
+    if len(sys.argv) < 3:
+        sys.exit("usage: game_test.py BUILD RUNNER [CHECK...]")
+    build, runner, wanted = sys.argv[1], sys.argv[2], sys.argv[3:]
+    folder = os.path.join(build, "stage", "quintarel")
+    if not os.path.isfile(os.path.join(folder, "index.html")):
+        skip(f"no page in {folder} (tools/web.sh makes it)")
+    if not os.access(cdp.CHROMIUM, os.X_OK):
+        skip("no Chromium (tools/setup.sh web installs it)")
+    names = [n[len("check_"):] for n in dir(Checks) if n.startswith("check_")]
+    failures = []
+    with cdp.serve(folder) as url, cdp.Chromium() as browser:
+        checks = Checks(folder, runner, browser, url)
+        for name in sorted(names, key=lambda n: getattr(Checks, "check_" + n).__code__.co_firstlineno):
+            if wanted and name not in wanted:
+                continue
+            try:
+                getattr(checks, "check_" + name)()
+                print(f"ok    {name}")
+            except (AssertionError, cdp.CdpError) as error:
+                print(f"FAIL  {name}: {error}")
+                failures.append(name)
+    sys.exit(1 if failures else 0)
+
+
+if __name__ == "__main__":
+    main()

@@ -1,0 +1,126 @@
+#!/usr/bin/python3
+"""tools/web/bench.py WEB_BUILD RUNNER: the browser's page (tools/web.sh's,
+in WEB_BUILD) measured in headless Chromium on 127.0.0.1 beside the native
+game (the headless runner, RUNNER, which runs the same passes with no
+window): a pass standing on the title and one playing (each a drawn frame)
+in the page against the runner's; the bytes transferred; the page's load
+to its first title frame; the processor time of Chromium's processes a
+second, standing and playing. Prints a table; asserts nothing."""
+import os
+import subprocess
+import sys
+import time
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "tests", "web"))
+import cdp  # noqa: E402
+
+SECONDS = float(os.environ.get("QUINTAREL_BENCH_SECONDS", "5"))
+
+# Each pass's time in the page: from the animation frame that resumes it to
+# the end it tells the page, the thread's own work (the game's update, its
+# drawing, the frame to the canvas, ASYNCIFY's unwinding and rewinding).
+PASS_TIMES = """(() => {
+  const page = Module.page, pass = page.pass, times = window.__passTimes = [];
+  page.pass = passes => {
+    if (Module.webFrames && Module.webFrames.resumed) times.push(performance.now() - Module.webFrames.resumed);
+    pass(passes);
+  };
+  return true;
+})()"""
+
+
+def cpu_seconds(pid):
+    """The processor time of pid and every process under it, in seconds."""
+    total, tick = 0.0, os.sysconf("SC_CLK_TCK")
+    children = {}
+    for entry in os.listdir("/proc"):
+        if entry.isdigit():
+            try:
+                with open(f"/proc/{entry}/stat") as f:
+                    fields = f.read().rsplit(")", 1)[1].split()
+                children.setdefault(int(fields[1]), []).append((int(entry), int(fields[11]) + int(fields[12])))
+            except OSError:
+                pass
+    with open(f"/proc/{pid}/stat") as f:
+        fields = f.read().rsplit(")", 1)[1].split()
+    total = int(fields[11]) + int(fields[12])
+    stack = [pid]
+    while stack:
+        for child, ticks in children.get(stack.pop(), []):
+            total += ticks
+            stack.append(child)
+    return total / tick
+
+
+def median(values):
+    values = sorted(values)
+    return values[len(values) // 2] if values else float("nan")
+
+
+def native_run_s(runner, text):
+    start = time.monotonic()
+    subprocess.run([runner, "-"], input=text, text=True, check=True, stdout=subprocess.DEVNULL,
+                   cwd=os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", ".."))
+    return time.monotonic() - start
+
+
+def native_pass_ms(runner, script, passes):
+    """The runner's milliseconds a pass over a script, less its start-up (a
+    one-pass run)."""
+    base = min(native_run_s(runner, "1\n") for _ in range(3))
+    whole = min(native_run_s(runner, script) for _ in range(3))
+    return (whole - base) * 1000 / passes
+
+
+def measure_page(browser, url, playing):
+    page = browser.new_page()
+    page.goto(url + "index.html")
+    page.wait_until("window.quintarel && window.quintarel.passes > 0")
+    first = page.evaluate("[window.quintarel.firstPassAt, window.quintarel.startedAt]")
+    transferred = page.evaluate("performance.getEntriesByType('navigation').concat("
+                                "performance.getEntriesByType('resource')).reduce((n, e) => n + e.transferSize, 0)")
+    page.evaluate(PASS_TIMES)
+    if playing:
+        page.press("Enter", "Enter", 13)
+        page.key("down", "z", "KeyZ", 90)   # shooting all the while
+    page.wait_until("window.__passTimes.length >= 30")
+    page.evaluate("window.__passTimes.length = 0")
+    cpu = cpu_seconds(browser.process.pid)
+    start = time.monotonic()
+    page.evaluate(f"new Promise(r => setTimeout(() => r(true), {int(SECONDS * 1000)}))", timeout=SECONDS + 60)
+    cpu = (cpu_seconds(browser.process.pid) - cpu) / (time.monotonic() - start)
+    times = page.evaluate("window.__passTimes")
+    page.close()
+    return first, transferred, median(times), len(times) / SECONDS, cpu
+
+
+def main():
+    if len(sys.argv) != 3:
+        sys.exit("usage: bench.py WEB_BUILD RUNNER")
+    folder = os.path.join(sys.argv[1], "stage", "quintarel")
+    runner = sys.argv[2]
+    if not os.path.isfile(os.path.join(folder, "index.html")):
+        sys.exit(f"bench.py: no page in {folder} (tools/web.sh makes it)")
+    files = {name: os.path.getsize(os.path.join(folder, name)) for name in os.listdir(folder)
+             if os.path.isfile(os.path.join(folder, name))}
+    native_title = native_pass_ms(runner, "1\n600\n", 600)
+    native_play = native_pass_ms(runner, "1\n1 RETURN\n600 Z\n", 601)
+    with cdp.serve(folder) as url, cdp.Chromium() as browser:
+        standing = measure_page(browser, url, playing=False)
+        playing = measure_page(browser, url, playing=True)
+    print("web: the page in headless Chromium against the native runner")
+    print(f"web: files {sum(files.values()) / 1e6:.2f} MB (wasm {files['index.wasm'] / 1e6:.2f}, "
+          f"script {(files['index.js'] + files['data.js']) / 1e6:.2f}, packed files {files['index.data'] / 1e6:.2f}); "
+          f"transferred at load {standing[1] / 1e6:.2f} MB")
+    native_start = min(native_run_s(runner, "1\n") for _ in range(3)) * 1000
+    print(f"web: load to the first title frame {standing[0][0]:.0f} ms, of which the game's start to it (the "
+          f"pictures and the font on the one thread) {standing[0][0] - standing[0][1]:.0f} ms; "
+          f"the native runner's whole one-pass run (with its threads) {native_start:.0f} ms")
+    print(f"{'web: case':24} {'page ms/pass':>13} {'native ms/pass':>15} {'ratio':>6} {'passes/s':>9} {'cpu s/s':>8}")
+    for name, (_, _, page_ms, rate, cpu), native in (("title (standing)", standing, native_title),
+                                                      ("play (drawn frames)", playing, native_play)):
+        print(f"web: {name:19} {page_ms:13.3f} {native:15.3f} {page_ms / native:6.2f} {rate:9.1f} {cpu:8.3f}")
+
+
+if __name__ == "__main__":
+    main()
