@@ -349,7 +349,7 @@ ends_both_ways() {
 }
 
 # start_shimmed_game NAME SHIM_SETTING...: the game as start_game starts it,
-# with tests/xvfb/display_shim.c preloaded and its settings (SHIM_...=...),
+# with tests/shims/display_shim.c preloaded and its settings (SHIM_...=...),
 # logging to NAME.shim.
 start_shimmed_game() {
   local name=$1
