@@ -100,26 +100,27 @@ window_box() {
   echo "$w $h $x $y"
 }
 
-# find_game_area PID: waits for the game's window and sets GX and GY, the
-# top left of its 800 x 600 drawing area on weston's output, and TITLE_BAR,
-# the height of its title bar. The window is the box that differs from the
-# background (window_box): its title bar above the drawing area, and a
-# shadow of the same width all round.
+# find_game_area PID [SCALE]: waits for the game's window and sets GX and
+# GY, the top left of its 800 x 600 drawing area on weston's output (in
+# pixels: 800 x 600 times SCALE, the output's scale, 1 unless given), and
+# TITLE_BAR, the height of its title bar. The window is the box that
+# differs from the background (window_box): its title bar above the drawing
+# area, and a shadow of the same width all round.
 find_game_area() {
   GAME_BOX=""
-  wait_until 10 "the game's window on weston's output" game_area_settled "$1"
+  wait_until 10 "the game's window on weston's output" game_area_settled "$1" "${2:-1}"
 }
 game_area_settled() {
-  local last=$GAME_BOX w h x y
+  local last=$GAME_BOX w h x y aw=$((800 * $2)) ah=$((600 * $2))
   GAME_BOX=$(window_box)
   read -r w h x y <<<"$GAME_BOX"
   SEEN="a box of $w x $h at $x, $y"
   # The same box twice running: the window has settled where it stays.
-  if [ "$GAME_BOX" = "$last" ] && [ "$w" -gt 800 ] && [ "$w" -lt "$OUTPUT_WIDTH" ] && [ "$h" -gt 600 ]; then
-    SHADOW=$(((w - 800) / 2))
+  if [ "$GAME_BOX" = "$last" ] && [ "$w" -gt "$aw" ] && [ "$w" -lt "$OUTPUT_WIDTH" ] && [ "$h" -gt "$ah" ]; then
+    SHADOW=$(((w - aw) / 2))
     GX=$((x - 1 + SHADOW))
-    GY=$((y - 1 + h - SHADOW - 600))
-    TITLE_BAR=$((h - 2 * SHADOW - 600))
+    GY=$((y - 1 + h - SHADOW - ah))
+    TITLE_BAR=$((h - 2 * SHADOW - ah))
     return 0
   fi
   is_running "$1" || fail "the game ended before showing its window"

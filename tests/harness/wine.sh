@@ -125,23 +125,83 @@ need_windows_game() {
   game_folder "$GAME_DIR"
 }
 
-# start_windows_game NAME [FOLDER [FROM]]: FOLDER's quintarel.exe (the
+# launch_windows_game NAME [FOLDER [FROM]]: FOLDER's quintarel.exe (the
 # test's game unless given) started in the folder FROM (the test's own
-# unless given), stderr in NAME.err. Once its window shows the title and
-# the game takes keys: GAME_PID and WID, the pointer over the window (X then
-# gives the window the keys).
-start_windows_game() {
+# unless given), stderr in NAME.err, with the runner's title pictures made
+# first; once its window shows: GAME_PID and WID. With MISSING_BOX set, the
+# game's first window is the box saying what is missing, closed with Return
+# (past_missing_box), and WID is the game's own window that follows it.
+launch_windows_game() {
   local name=$1 folder=${2:-$GAME_DIR} from=${3:-$WORK}
   [ -f "$WORK/title.png" ] || (cd "$WORK" && runner_title_pictures)
   (cd "$from" && exec wine "$folder/quintarel.exe") >"$WORK/$name.out" 2>"$WORK/$name.err" &
   GAME_PID=$!
   STARTED+=("$GAME_PID")
+  GAME_NAME=$name
   WID=$(wait_for_window "$GAME_PID")
+  [ -z "${MISSING_BOX:-}" ] || WID=$(past_missing_box "$WID")
+}
+
+# give_keys: the pointer over window WID (X then gives the window the keys),
+# and a moment for the game to take them.
+give_keys() {
   xdotool mousemove --window "$WID" 400 300
-  same_picture title "$WORK/${TITLE_PICTURE:-title.png}" 30
   # Kept: the window takes the keys a moment after it shows, and under Wine
   # nothing outside the game tells when (X's focus follows the pointer; the
   # Wine process's sleeps and processor time are the same with the keys
   # and without).
   sleep 0.5
+}
+
+# start_windows_game NAME [FOLDER [FROM]]: the game launched
+# (launch_windows_game); once its window shows the title (the runner's
+# title.png, or TITLE_PICTURE in the test's folder) and the game takes keys
+# (give_keys): GAME_PID and WID.
+start_windows_game() {
+  launch_windows_game "$@"
+  same_picture title "$WORK/${TITLE_PICTURE:-title.png}" 30
+  give_keys
+}
+
+# past_missing_box BOX: the box that says what is missing (window BOX, shown
+# before the game's window, the game's line on stderr saying the same)
+# closed with Return; prints the id of the game's window that follows it
+# (800 x 600, another than BOX), once the box has gone.
+past_missing_box() {
+  grep -q '^kit: the folder.* missing from ' "$WORK/${GAME_NAME:-game}.err" || fail "no line on stderr says what is missing"
+  xdotool mousemove --window "$1" 10 10 click 1 sleep 0.3 key Return
+  BOX=$1
+  wait_until 30 "the game's window after the box" game_window_after_box >&2
+  echo "$SHOWN_WINDOW"
+}
+game_window_after_box() {
+  local id
+  is_running "$GAME_PID" || fail "the game ended after its box"
+  SEEN="no window"
+  for id in $(game_windows); do
+    [ "$id" != "$BOX" ] || { SEEN="the box still shows"; return 1; }
+    SEEN="a window of $(WID=$id window_size)"
+    [ "${SEEN#a window of }" = 800x600 ] && SHOWN_WINDOW=$id && return 0
+  done
+  return 1
+}
+
+# install_game: the test's Wine session (start_wine_session) with the
+# installer run silently (/S) to its end, with status 0: SETUP, the
+# installer; VERSION, its version; UNINSTALL_KEY, the installed apps'
+# entry; INSTALLED, the Unix path of the folder it installs into, and
+# INSTALLED_WINDOWS, the same as Windows names it.
+install_game() {
+  need_wine
+  SETUP=$(windows_setup)
+  [ -n "$SETUP" ] || skip_unless_ready "no installer in $WINDOWS_BUILD (tools/windows.sh makes it)"
+  VERSION=$(basename "$SETUP" | sed 's/^quintarel-\(.*\)-setup\.exe$/\1/')
+  UNINSTALL_KEY='HKCU\Software\Microsoft\Windows\CurrentVersion\Uninstall\Quintarel'
+  start_wine_session
+  run_windows "$SETUP" /S
+  wine_wait
+  [ "$EXIT_STATUS" = 0 ] || fail "the installer ended with $EXIT_STATUS"
+  INSTALLED=$(windows_folder LOCALAPPDATA)/Programs/Quintarel
+  [ -d "$INSTALLED" ] || fail "nothing installed in $INSTALLED"
+  INSTALLED_WINDOWS=$(winepath -w "$INSTALLED" 2>/dev/null | tr -d '\r')
 }

@@ -106,9 +106,7 @@ scaled_picture() {
   local expected="expected-$1-$2.png"
   SCALE_MASK=()
   [ -z "${4:-}" ] || SCALE_MASK=(-fill black -draw "$4")
-  placement "$2"
-  convert "$1.png" -interpolate Bilinear -interpolative-resize "${PW}x${PH}!" \
-    -background black -extent "$2-$PX-$PY" "${SCALE_MASK[@]}" "$expected"
+  scaled_expected "$1" "$2"
   wait_until 5 "the drawing area of $2 to show $1 scaled, with black bars" \
     shows_scaled "${3:-capture_window}" "window-$1-$2.png" "$expected" "$2"
 }
@@ -120,6 +118,14 @@ shows_scaled() {
   SEEN="RMSE $error, expected under 0.01"
   bars_black "$2" "$4" || SEEN="bars not black; $SEEN"
   awk -v e="$error" 'BEGIN { exit !(e < 0.01) }' && bars_black "$2" "$4"
+}
+# scaled_expected NAME SIZE: the runner's NAME.png as the game scales it
+# into a drawing area of SIZE, with black bars and SCALE_MASK painted, in
+# expected-NAME-SIZE.png.
+scaled_expected() {
+  placement "$2"
+  convert "$1.png" -interpolate Bilinear -interpolative-resize "${PW}x${PH}!" \
+    -background black -extent "$2-$PX-$PY" "${SCALE_MASK[@]}" "expected-$1-$2.png"
 }
 capture_window() { import -silent -window "$WID" "$1"; }
 
@@ -343,7 +349,7 @@ ends_both_ways() {
 }
 
 # start_shimmed_game NAME SHIM_SETTING...: the game as start_game starts it,
-# with tests/xvfb/display_shim.c preloaded and its settings (SHIM_...=...),
+# with tests/shims/display_shim.c preloaded and its settings (SHIM_...=...),
 # logging to NAME.shim.
 start_shimmed_game() {
   local name=$1
@@ -375,6 +381,14 @@ record_spans() {
   SEEN="deadlines over $((span / 1000000)) ms"
   ((span >= $2)) || return 1
   [ -z "$3" ] || tail -c +"$RECORD_ERR_FROM" "$err" | head -c $((err_to - RECORD_ERR_FROM + 1)) >"$3"
+}
+
+# rate_told NAME RATE FROM: game NAME, since byte FROM of its shim's log,
+# has asked the display's rate and been told RATE (SHIM_REFRESH_RATE_FILE;
+# for wait_until).
+rate_told() {
+  SEEN="told $(tail -c +"$3" "$WORK/$1.shim" | awk '/^rate-told/ { print $2 }' | sort -u | tr '\n' ' ')since"
+  tail -c +"$3" "$WORK/$1.shim" | grep -qx "rate-told $2"
 }
 
 # sends_frames NAME: game NAME sends frame after frame through SDL, as in

@@ -4,7 +4,8 @@
 # on the title, each at a moment of its own against the passes: with the
 # next frame not made up, five in six would still show, and all thirty
 # only by a chance of four in a thousand.
-source "$RENDERER_HELPERS"
+source "$(dirname "$0")/../harness/x11.sh"
+through_renderer
 : "${QUINTAREL_HEADLESS:?}" "${QUINTAREL_SOURCE_DIR:?}"
 cp -r "$QUINTAREL_SOURCE_DIR/img" "$WORK/img"
 runner_title_pictures

@@ -3,7 +3,8 @@
 # the game at 144 Hz sends a frame each pass; once the display says 50 Hz
 # it sends only the 50 it can show, and every frame again once it is back
 # at 144. The passes stay at 60 a second throughout.
-source "$RENDERER_HELPERS"
+source "$(dirname "$0")/../harness/x11.sh"
+through_renderer
 : "${QUINTAREL_HEADLESS:?}" "${QUINTAREL_SOURCE_DIR:?}"
 cp -r "$QUINTAREL_SOURCE_DIR/img" "$WORK/img"
 runner_title_pictures
@@ -15,13 +16,15 @@ start_focused_game
 expect_renderer
 same_picture title
 press Return                    # play: every frame differs
-sleep 0.5
-expect_pace "$(shim_lines_over game 3)" 3 60 "a display of 144 Hz, in play"
+wait_until 5 "play to begin" sends_frames game
+expect_pace "$(shim_record game 3)" 60 "a display of 144 Hz, in play"
 for case in 50:50 144:60; do
   rate=${case%:*} frames=${case#*:}
-  echo "$rate" >"$WORK/rate"
-  sleep 1.5                     # the game asks for the rate again at least once a second
-  expect_pace "$(shim_lines_over game 3)" 3 "$frames" "the display gone to $rate Hz, in play"
+  from=$(($(stat -c %s "$WORK/game.shim") + 1))
+  echo "$rate" >"$WORK/rate.new" && mv "$WORK/rate.new" "$WORK/rate"   # never read half written
+  # The game asks for the rate again at least once a second.
+  wait_until 5 "the game to be told the display's rate of $rate Hz" rate_told game "$rate" "$from"
+  expect_pace "$(shim_record game 3)" "$frames" "the display gone to $rate Hz, in play"
 done
 press Escape
 expect_exit "$GAME_PID" 5 0 "Escape"

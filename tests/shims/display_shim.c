@@ -6,7 +6,8 @@
 //   SHIM_REFRESH_RATE_FILE=FILE  the same with the N that FILE holds at
 //                            each question, for a rate that changes while
 //                            the game runs (the window moved to another
-//                            screen, the mode changed)
+//                            screen, the mode changed); each answer is
+//                            logged ("rate-told N")
 //   SHIM_DIRECT_RENDERING=1  the X server says it has DRI3, as one with a
 //                            graphics card does, so the game takes SDL's
 //                            accelerated renderer; Mesa, which asks the
@@ -63,6 +64,9 @@ static void Report(SDL_DisplayMode* mode) {
     int read = 0;
     if (in && fscanf(in, "%d", &read) == 1) mode->refresh_rate = read;
     if (in) fclose(in);
+    char line[64];
+    snprintf(line, sizeof line, "rate-told %d\n", mode->refresh_rate);
+    Log(line);
   }
 }
 

@@ -3,6 +3,9 @@
 # that goes away ends it with one line and status 1. Each also while the
 # game stands still without the keyboard, and none leaves it hanging.
 source "$(dirname "$0")/../harness/wayland.sh"
+# The pictures beside the game, which then says nothing but its one line.
+: "${QUINTAREL_SOURCE_DIR:?}"
+cp -r "$QUINTAREL_SOURCE_DIR/img" "$WORK/img"
 
 # end_game HOW: ends the running game in GAME_PID that way.
 end_game() {

@@ -4,7 +4,7 @@
 # at the largest 4:3 size that fits the output, centred between black bars.
 # Judged by weston's output as shown, against the runner's pictures scaled
 # the same.
-source "$WAYLAND_HELPERS"
+source "$(dirname "$0")/../harness/wayland.sh"
 : "${QUINTAREL_HEADLESS:?}" "${QUINTAREL_SOURCE_DIR:?}"
 cp -r "$QUINTAREL_SOURCE_DIR/img" "$WORK/img"
 runner_full_screen_pictures
@@ -16,19 +16,8 @@ XVFB_SIZE=2048x1536
 start_weston --scale=2 --width=1000 --height=720
 start_wayland_game
 
-# The drawing area: the window's box less its shadow all round and its
-# title bar on top, at twice the frame's size.
-area_found() {
-  local last=$BOX w h x y shadow
-  BOX=$(window_box)
-  read -r w h x y <<<"$BOX"
-  SEEN="a box of $w x $h at $x, $y"
-  [ "$BOX" = "$last" ] && [ "$w" -gt 1600 ] && [ "$w" -lt "$OUTPUT_WIDTH" ] && [ "$h" -gt 1200 ] || return 1
-  shadow=$(((w - 1600) / 2))
-  GX=$((x - 1 + shadow)) GY=$((y - 1 + h - shadow - 1200))
-}
-BOX=""
-poll 10 "the game's window on weston's output" area_found
+# The drawing area at twice the frame's size, below the title bar.
+find_game_area "$GAME_PID" 2
 scaled_area_picture title 1600x1200 "$GX" "$GY"
 echo "ok: in a window, the whole frame at twice its size"
 

@@ -3,9 +3,9 @@
 # program asks to run as invoked. One that asked for more would meet a
 # player without an administrator's password with a prompt they cannot pass
 # (Wine, whose user is an administrator, would never show it).
-source "$(dirname "$0")/lib.sh"
+source "$(dirname "$0")/../harness/wine.sh"
 need_windows_build
-setup=$(find "$WINDOWS_BUILD" -maxdepth 1 -name 'quintarel-*-setup.exe' | sort | tail -n1)
+setup=$(windows_setup)
 [ -n "$setup" ] || skip_unless_ready "no installer in $WINDOWS_BUILD (tools/windows.sh makes it)"
 
 levels=$(grep -ao 'requestedExecutionLevel[^>]*level="[A-Za-z]*"' "$setup" | sed 's/.*level="//;s/"$//' | sort -u)

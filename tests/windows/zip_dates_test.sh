@@ -4,7 +4,7 @@
 # under UTC, and every entry reads the epoch's UTC date and time. (A zip
 # stores a date in no time zone; one taken from the local clock would move
 # with the builder's.)
-source "$(dirname "$0")/lib.sh"
+source "$(dirname "$0")/../harness/common.sh"
 need python3
 : "${QUINTAREL_SOURCE_DIR:?}"
 

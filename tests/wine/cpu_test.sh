@@ -3,8 +3,8 @@
 # by what the scheduler says of the game's own threads: the share of the
 # time that they ran or waited to run (a spinning game wants the processor
 # all the time however busy the machine, a paced one a small part of it).
-source "$WINE_HELPERS"
-source "$WINE_GAME_HELPERS"
+source "$(dirname "$0")/../harness/wine.sh"
+need_windows_game
 start_wine_session
 start_windows_game game
 
@@ -26,7 +26,7 @@ pid=$(windows_game_pid)
 
 start=$(date +%s%N)
 read -r ran wanted < <(ran_and_waited "$pid")
-sleep 3
+sleep 3   # the game standing on its title, watched
 read -r ran_now wanted_now < <(ran_and_waited "$pid")
 elapsed=$(($(date +%s%N) - start))
 ran=$((ran_now - ran)) wanted=$((wanted_now - wanted))

@@ -3,22 +3,17 @@
 # area is 1600 x 1200 pixels and shows the runner's frame scaled to them,
 # sharp (the program's manifest declares it aware of each monitor's scale),
 # not stretched by Windows as a bitmap.
-source "$WINE_HELPERS"
-source "$WINE_GAME_HELPERS"
+source "$(dirname "$0")/../harness/wine.sh"
+need_windows_game
 start_wine_session 1920x1440
 wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d 192 /f >/dev/null 2>&1 ||
   fail "cannot set LogPixels"
 wineserver -w   # the registry written before the game reads it
 
-(cd "$WORK" && runner_title_pictures)
-(cd "$WORK" && exec wine "$GAME_DIR/quintarel.exe") >"$WORK/game.out" 2>"$WORK/game.err" &
-GAME_PID=$!
-STARTED+=("$GAME_PID")
-WID=$(wait_for_window "$GAME_PID")
+launch_windows_game game
 wait_for_size 1600x1200
 scaled_picture title 1600x1200
-xdotool mousemove --window "$WID" 400 300
-sleep 0.5
+give_keys
 press Down
 scaled_picture down 1600x1200
 press Escape

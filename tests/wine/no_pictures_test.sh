@@ -2,8 +2,8 @@
 # one message box (and a line on stderr), then shows the title's texts alone
 # on black, as the Linux runner draws them with no pictures, names each
 # missing picture on stderr, and ends with 0.
-source "$WINE_HELPERS"
-source "$WINE_GAME_HELPERS"
+source "$(dirname "$0")/../harness/wine.sh"
+need_windows_game
 start_wine_session
 rm -rf "$GAME_DIR/img"
 

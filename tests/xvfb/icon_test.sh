@@ -1,7 +1,7 @@
 # The window carries the game's icon (_NET_WM_ICON, which window managers
 # and task bars show): the picture of img/icon.png, the installed icon,
 # pixel for pixel.
-source "$XVFB_HELPERS"
+source "$(dirname "$0")/../harness/x11.sh"
 : "${QUINTAREL_SOURCE_DIR:?}"
 start_xvfb
 start_focused_game

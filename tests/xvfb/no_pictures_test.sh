@@ -1,7 +1,7 @@
 # Started from a folder without img, the game says so once, in one line on
 # stderr that names the folder it looked in and what to do, before its
 # window opens; then it runs with its texts alone, as before.
-source "$XVFB_HELPERS"
+source "$(dirname "$0")/../harness/x11.sh"
 start_xvfb
 start_focused_game
 

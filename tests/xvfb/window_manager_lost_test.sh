@@ -5,7 +5,7 @@
 # it back. Then the X server killed, with the window manager back (after
 # TERM) or just killed again (after KILL): the game ends with its line and
 # status 1, using next to no processor time meanwhile (it never spins).
-source "$XVFB_HELPERS"
+source "$(dirname "$0")/../harness/x11.sh"
 : "${QUINTAREL_SOURCE_DIR:?}"
 cp -r "$QUINTAREL_SOURCE_DIR/img" "$WORK/img"
 ticks_per_second=$(getconf CLK_TCK)
@@ -30,13 +30,13 @@ kill_window_manager() {
 restart_window_manager() {
   start_window_manager
   WM_PID=${STARTED[-1]}
-  poll 10 "the new window manager to name itself" wm_back
+  wait_until 10 "the new window manager to name itself" wm_back
 }
 
 # shows NAME: within 5 s, the window shows the runner's NAME.png, exact at
 # 800 x 600, scaled with black bars at any other size it is at (a window
 # manager that goes or comes may size it again meanwhile).
-shows() { poll 5 "the window to show $1" shows_at_its_size "$1"; }
+shows() { wait_until 5 "the window to show $1" shows_at_its_size "$1"; }
 shows_at_its_size() {
   local size expected
   size=$(window_size)
@@ -46,9 +46,7 @@ shows_at_its_size() {
   fi
   expected="expected-$1-$size.png"
   SCALE_MASK=()
-  placement "$size"
-  [ -f "$expected" ] || convert "$1.png" -interpolate Bilinear -interpolative-resize "${PW}x${PH}!" \
-    -background black -extent "$size-$PX-$PY" "$expected"
+  [ -f "$expected" ] || scaled_expected "$1" "$size"
   shows_scaled capture_window "window-$1-$size.png" "$expected" "$size" || { SEEN="$SEEN, at $size"; return 1; }
 }
 
@@ -106,7 +104,7 @@ for state in window "full screen"; do
     before=$(cpu_ticks "$GAME_PID")
     LAST_TICKS=$before
     kill -s KILL "$XVFB_PID"
-    poll 5 "the game to end after its X server" ended_sampling "$GAME_PID"
+    wait_until 5 "the game to end after its X server" ended_sampling "$GAME_PID"
     used=$((LAST_TICKS - before))
     wait_exit "$GAME_PID" 1
     [ "$EXIT_STATUS" = 1 ] || fail "$what, X server killed: exit status $EXIT_STATUS, expected 1"
