@@ -33,10 +33,10 @@ restart_window_manager() {
   wait_until 10 "the new window manager to name itself" wm_back
 }
 
-# shows NAME: within 5 s, the window shows the runner's NAME.png, exact at
-# 800 x 600, scaled with black bars at any other size it is at (a window
-# manager that goes or comes may size it again meanwhile).
-shows() { wait_until 5 "the window to show $1" shows_at_its_size "$1"; }
+# shows NAME [SECONDS]: within SECONDS (20), the window shows the runner's
+# NAME.png, exact at 800 x 600, scaled with black bars at any other size it
+# is at (a window manager that goes or comes may size it again meanwhile).
+shows() { wait_until "${2:-20}" "the window to show $1" shows_at_its_size "$1"; }
 shows_at_its_size() {
   local size expected
   size=$(window_size)
@@ -50,19 +50,27 @@ shows_at_its_size() {
   shows_scaled capture_window "window-$1-$size.png" "$expected" "$size" || { SEEN="$SEEN, at $size"; return 1; }
 }
 
-# goes_on NAME KEY WHAT: the game, given the focus (away and back, as a
-# player's clicks would: a window manager that takes the window back may
+# goes_on NAME KEY BEFORE WHAT: the game, given the focus (away and back, as
+# a player's clicks would: a window manager that takes the window back may
 # leave X's focus on it while SDL saw it go), makes passes, and KEY brings
-# the runner's NAME.png to the window.
+# the runner's NAME.png to the window. A press that reached the window
+# before SDL heard of its focus is dropped, as any key of an inactive
+# window is: while the window still shows BEFORE.png, the player presses
+# again, as a player would.
 goes_on() {
-  is_running "$GAME_PID" || fail "$3: the game ended ($(cat "$WORK/$GAME_NAME.err"))"
+  is_running "$GAME_PID" || fail "$4: the game ended ($(cat "$WORK/$GAME_NAME.err"))"
   xdotool windowfocus --sync "$(root_window)"
   xdotool windowfocus --sync "$WID"
   wait_for_focus "$WID"
   wait_until_running "$GAME_PID"
-  press "$2"
+  local tries
+  for tries in 1 2 3; do
+    press "$2"
+    wait_until 5 - shows_at_its_size "$1" && break
+    shows_at_its_size "$3" || break   # not unheard, only slow: wait on below
+  done
   shows "$1"
-  echo "ok: $3: the game goes on and shows $1"
+  echo "ok: $4: the game goes on and shows $1"
 }
 
 # ended_sampling PID: has_ended, keeping in LAST_TICKS the process's
@@ -94,10 +102,10 @@ for state in window "full screen"; do
     shows title
 
     kill_window_manager "$signal"
-    goes_on down Down "$what"
+    goes_on down Down title "$what"
     restart_window_manager
     [ "$state" = window ] || wait_for_size 1280x720
-    goes_on title Up "$what, then started again"
+    goes_on title Up down "$what, then started again"
 
     # The X server killed: with the window manager there, or just after it.
     [ "$signal" = TERM ] || kill_window_manager KILL
