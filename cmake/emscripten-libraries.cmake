@@ -5,34 +5,18 @@
 # every system; fontconfig, X11 and Wayland are Linux's alone and name
 # nothing here. None of emscripten's ports is used (they download).
 
-# The prefix is searched as a root too, with emscripten's own sysroot.
-list(APPEND CMAKE_FIND_ROOT_PATH ${CMAKE_PREFIX_PATH})
+include(${CMAKE_CURRENT_LIST_DIR}/prefix-libraries.cmake)
 
 # SDL2 as Linux's pkg-config gives it: its headers' own folder on the path
 # (#include <SDL.h>). Not emscripten's port of SDL, nor its SDL 1 in
 # JavaScript.
 find_path(SDL2_INCLUDE_DIR SDL.h PATH_SUFFIXES SDL2 NO_CMAKE_SYSTEM_PATH REQUIRED)
 find_library(SDL2_LIBRARY NAMES libSDL2.a NO_CMAKE_SYSTEM_PATH REQUIRED)
-find_package(ZLIB REQUIRED)
-find_package(PNG REQUIRED)
-find_package(Freetype REQUIRED)
-find_path(TURBOJPEG_INCLUDE_DIR turbojpeg.h REQUIRED)
-find_library(TURBOJPEG_LIBRARY NAMES libturbojpeg.a REQUIRED)
 
 add_library(PkgConfig::SDL2 INTERFACE IMPORTED)
 target_include_directories(PkgConfig::SDL2 INTERFACE ${SDL2_INCLUDE_DIR})
 target_link_libraries(PkgConfig::SDL2 INTERFACE ${SDL2_LIBRARY})
 target_link_options(PkgConfig::SDL2 INTERFACE -sUSE_SDL=0)
-add_library(PkgConfig::PNG INTERFACE IMPORTED)
-target_link_libraries(PkgConfig::PNG INTERFACE PNG::PNG ZLIB::ZLIB)
-add_library(PkgConfig::TURBOJPEG INTERFACE IMPORTED)
-target_include_directories(PkgConfig::TURBOJPEG INTERFACE ${TURBOJPEG_INCLUDE_DIR})
-target_link_libraries(PkgConfig::TURBOJPEG INTERFACE ${TURBOJPEG_LIBRARY})
-add_library(PkgConfig::FREETYPE INTERFACE IMPORTED)
-target_link_libraries(PkgConfig::FREETYPE INTERFACE Freetype::Freetype ZLIB::ZLIB)
-add_library(PkgConfig::FONTCONFIG INTERFACE IMPORTED)
-add_library(PkgConfig::X11 INTERFACE IMPORTED)
-add_library(PkgConfig::WAYLAND_CLIENT INTERFACE IMPORTED)
 
 # No trace of the folders the program was built in.
 add_compile_options(-ffile-prefix-map=${CMAKE_SOURCE_DIR}=. -ffile-prefix-map=${CMAKE_BINARY_DIR}=build)

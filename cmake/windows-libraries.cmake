@@ -6,30 +6,17 @@
 # use them are not built here. The program links everything in: it needs no
 # DLL but Windows' own.
 
-# The prefix is searched as a root too, with the cross compiler's own.
-list(APPEND CMAKE_FIND_ROOT_PATH ${CMAKE_PREFIX_PATH})
+include(${CMAKE_CURRENT_LIST_DIR}/prefix-libraries.cmake)
 
 find_package(SDL2 CONFIG REQUIRED)
 if(NOT TARGET SDL2::SDL2-static)
   message(FATAL_ERROR "SDL2 was found without its static library (SDL2::SDL2-static) in ${SDL2_DIR}")
 endif()
-find_package(ZLIB REQUIRED)
-find_package(PNG REQUIRED)
-find_package(Freetype REQUIRED)
-find_path(TURBOJPEG_INCLUDE_DIR turbojpeg.h REQUIRED)
-find_library(TURBOJPEG_LIBRARY NAMES libturbojpeg.a turbojpeg-static turbojpeg REQUIRED)
 
 add_library(PkgConfig::SDL2 INTERFACE IMPORTED)
 target_link_libraries(PkgConfig::SDL2 INTERFACE SDL2::SDL2-static)
 # Our own WinMain is the entry point, not SDL's.
 target_compile_definitions(PkgConfig::SDL2 INTERFACE SDL_MAIN_HANDLED)
-add_library(PkgConfig::PNG INTERFACE IMPORTED)
-target_link_libraries(PkgConfig::PNG INTERFACE PNG::PNG ZLIB::ZLIB)
-add_library(PkgConfig::TURBOJPEG INTERFACE IMPORTED)
-target_include_directories(PkgConfig::TURBOJPEG INTERFACE ${TURBOJPEG_INCLUDE_DIR})
-target_link_libraries(PkgConfig::TURBOJPEG INTERFACE ${TURBOJPEG_LIBRARY})
-add_library(PkgConfig::FREETYPE INTERFACE IMPORTED)
-target_link_libraries(PkgConfig::FREETYPE INTERFACE Freetype::Freetype ZLIB::ZLIB)
 
 # No DLL of the compiler's (libstdc++, libgcc, winpthread), no time stamp in
 # the program, no trace of the folder it was built in, and (built for
