@@ -318,6 +318,14 @@ start_focused_game() {
   wait_until_running "$GAME_PID"
 }
 
+# with_title_pictures: the game's pictures beside the test (the source's
+# img) and the runner's pictures of the title drawn from them.
+with_title_pictures() {
+  : "${QUINTAREL_HEADLESS:?}" "${QUINTAREL_SOURCE_DIR:?}"
+  cp -r "$QUINTAREL_SOURCE_DIR/img" "$WORK/img"
+  runner_title_pictures
+}
+
 # start_game_on_title [WIDTHxHEIGHT]: Xvfb with a screen of that size
 # (1024x768 unless given), the game focused in it (start_focused_game), and
 # the runner's pictures of the title (runner_title_pictures, from the

@@ -6,9 +6,7 @@
 # only by a chance of four in a thousand.
 source "$(dirname "$0")/../harness/x11.sh"
 through_renderer
-: "${QUINTAREL_HEADLESS:?}" "${QUINTAREL_SOURCE_DIR:?}"
-cp -r "$QUINTAREL_SOURCE_DIR/img" "$WORK/img"
-runner_title_pictures
+with_title_pictures
 start_xvfb
 
 GAME_SHIM_SETTINGS=(SHIM_REFRESH_RATE=50)

@@ -6,9 +6,7 @@
 # still shown as drawn, then not sent again).
 source "$(dirname "$0")/../harness/x11.sh"
 through_renderer
-: "${QUINTAREL_HEADLESS:?}" "${QUINTAREL_SOURCE_DIR:?}"
-cp -r "$QUINTAREL_SOURCE_DIR/img" "$WORK/img"
-runner_title_pictures
+with_title_pictures
 start_xvfb
 
 for case in "none:60" "144:60" "50:50"; do

@@ -5,9 +5,7 @@
 # at 144. The passes stay at 60 a second throughout.
 source "$(dirname "$0")/../harness/x11.sh"
 through_renderer
-: "${QUINTAREL_HEADLESS:?}" "${QUINTAREL_SOURCE_DIR:?}"
-cp -r "$QUINTAREL_SOURCE_DIR/img" "$WORK/img"
-runner_title_pictures
+with_title_pictures
 start_xvfb
 
 echo 144 >"$WORK/rate"

@@ -2,9 +2,7 @@
 # goes on making its passes, its surface gets no commit, and the title bar's
 # buttons still work (libdecor commits its own surfaces). A key shows at once.
 source "$(dirname "$0")/../harness/wayland.sh"
-: "${QUINTAREL_HEADLESS:?}" "${QUINTAREL_SOURCE_DIR:?}"
-cp -r "$QUINTAREL_SOURCE_DIR/img" "$WORK/img"
-runner_title_pictures
+with_title_pictures
 
 # commits: how many surface commits the game has asked for so far, as
 # libwayland's own trace of the game's requests tells.

@@ -2,9 +2,7 @@
 # framed by weston's window manager, shows pixel for pixel what the runner
 # draws; the keys come through weston; Escape ends it with 0.
 source "$(dirname "$0")/../harness/wayland.sh"
-: "${QUINTAREL_HEADLESS:?}" "${QUINTAREL_SOURCE_DIR:?}"
-cp -r "$QUINTAREL_SOURCE_DIR/img" "$WORK/img"
-runner_title_pictures
+with_title_pictures
 start_xwayland
 start_playing_xwayland_game
 echo "SDL reports $(sed -n 's/^sdl-rate //p' "$WORK/game.shim" | head -n1) Hz under Xwayland"
