@@ -96,6 +96,14 @@ void FollowRefreshRate(bool now) {
   s.pacer.SetRefreshRate(DisplayRefreshRate(s.window.get()));
 }
 
+// A pass ends at its deadline, the display's rate followed, and in a
+// browser with its thread handed back until the pass's animation frame.
+void EndPass() {
+  FollowRefreshRate(false);
+  State().pacer.Wait();
+  system::AwaitNextPass();
+}
+
 // Left to itself SDL falls back to its offscreen driver when no display
 // answers, and the game would run where no one can see it: only drivers that
 // show a picture are tried. (SDL_VIDEODRIVER, when set, still decides.)
@@ -435,9 +443,7 @@ void Present(const uint32_t* pixels, int width, int height) {
     }
   }
   if (s.output.DisplayLost()) EndForLostDisplay();
-  FollowRefreshRate(false);
-  s.pacer.Wait();
-  system::AwaitNextPass();
+  EndPass();
 }
 
 bool MaySkipUnchangedFrames() { return maySkipUnchangedFrames; }
@@ -447,9 +453,7 @@ bool MustShowNextFrame() { return State().pictureLost; }
 void KeepPace() {
   auto& s = State();
   if (!s.window) return;
-  FollowRefreshRate(false);
-  s.pacer.Wait();
-  system::AwaitNextPass();
+  EndPass();
 }
 
 uint64_t ClockSeed() { return system::WallClockNanos(); }
