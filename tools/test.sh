@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Sets everything up, then runs the whole test suite: the quick Linux part
 # first (the unit tests, then the game's real-window tests and the soak),
-# then the Windows release (tools/windows.sh, in build-windows/; its
+# then the Windows release (dists/windows/build.sh, in its preset's folder; its
 # libraries only the first time) with its Windows and Wine tests, then all
 # of it again under AddressSanitizer and UndefinedBehaviorSanitizer, then a
 # short bounded run of each fuzz target. It installs what the tests need:
@@ -23,19 +23,21 @@ windows='^(windows|wine|package|web)$'   # with the browser's page's tests
 
 groups=(play tests sanitize art package windows)
 tools/setup.sh "${groups[@]}"
-run_suite build unit 900 -LE "$linux_windows|$windows"
-run_suite build linux 900 -L "$linux_windows"
-tools/windows.sh
-tools/web.sh   # the browser's page, in build-web/
-run_suite build windows 900 -L "$windows"
+build=$(cmake -P cmake/build-folder.cmake default)
+run_suite "$build" unit 900 -LE "$linux_windows|$windows"
+run_suite "$build" linux 900 -L "$linux_windows"
+dists/windows/build.sh
+dists/web/build.sh   # the browser's page, in its preset's folder
+run_suite "$build" windows 900 -L "$windows"
 
 QUINTAREL_PRESET=asan tools/setup.sh "${groups[@]}"
+asan=$(cmake -P cmake/build-folder.cmake asan)
 source tests/harness/common.sh --options   # the sanitisers' options, the tests' own
-run_suite build-asan all 1800
+run_suite "$asan" all 1800
 
 tools/fuzz.sh "${QUINTAREL_FUZZ_SECONDS:-30}"
 
 # Every suite passed (a failure has ended the script above): one closing count.
-total=$(cat build/ctest-{unit,linux,windows}.log build-asan/ctest-all.log |
+total=$(cat "$build"/ctest-{unit,linux,windows}.log "$asan/ctest-all.log" |
   sed -n 's/.*tests failed out of \([0-9]*\).*/\1/p' | awk '{ n += $1 } END { print n + 0 }')
 echo "suites: $total passed, 0 failed"
