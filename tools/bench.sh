@@ -9,7 +9,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
-build=$root/build-bench
+build=$(cmake -P cmake/build-folder.cmake bench)
 
 QUINTAREL_NO_BUILD=1 tools/setup.sh play bench >/dev/null
 # Configured once, by its preset (CMake configures it again itself when its
@@ -278,5 +278,6 @@ for way in "x11 window surface" "x11 accelerated renderer" "wayland viewport" "w
   done
 done
 echo "server: the X server; under Wayland weston and the X server it draws into. Frames shown under Wayland: weston's repaints of the game's part of its output"
-# The browser's page beside the native game, where tools/web.sh has built it.
-[ ! -f "$root/build-web/stage/quintarel/index.html" ] || { cmake --build "$build" --target quintarel-headless >/dev/null && /usr/bin/python3 "$root/tools/web/bench.py" "$root/build-web" "$build/quintarel-headless"; }
+# The browser's page beside the native game, where dists/web/build.sh has built it.
+web=$(cmake -P cmake/build-folder.cmake web)
+[ ! -f "$web/stage/quintarel/index.html" ] || { cmake --build "$build" --target quintarel-headless >/dev/null && /usr/bin/python3 "$root/tools/web/bench.py" "$web" "$build/quintarel-headless"; }

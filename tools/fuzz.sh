@@ -9,7 +9,7 @@ seconds=${1:-30}
 shift || true
 targets=("$@")
 ((${#targets[@]})) || targets=(image script)
-build=build-fuzz
+build=$(cmake -P cmake/build-folder.cmake fuzz)
 QUINTAREL_NO_BUILD=1 tools/setup.sh play sanitize
 # Configured once, by its preset (CMake configures it again itself when its
 # CMakeLists change).

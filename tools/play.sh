@@ -5,4 +5,4 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 tools/setup.sh play
-exec ./build/quintarel
+exec "$(cmake -P cmake/build-folder.cmake default)/quintarel"

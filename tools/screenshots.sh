@@ -4,10 +4,10 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-build=build
+build=$(cmake -P cmake/build-folder.cmake default)
 [ -f "$build/build.ninja" ] || tools/setup.sh play
 cmake --build "$build" --target quintarel-headless > /dev/null
-runner="$PWD/$build/quintarel-headless"
+runner="$build/quintarel-headless"
 out=docs/screens
 mkdir -p "$out"
 work=$(mktemp -d)

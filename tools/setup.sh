@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs from Debian's packages what the chosen groups need and is missing,
 # then configures (CMakePresets.json's preset QUINTAREL_PRESET, `default`
-# unless given: build/) and builds. Running it again does only what
+# unless given, in the folder it names) and builds. Running it again does only what
 # changed: the build folder is configured once, and CMake configures it
 # again itself when its CMakeLists change.
 #
@@ -48,20 +48,20 @@ group[art]="libcairo2-dev libpango1.0-dev fonts-dejavu-core"
 # and the peers' libraries (SFML, Allegro 5).
 group[bench]="libbenchmark-dev libxdamage-dev libxtst-dev xvfb xdotool x11-utils weston
   libsfml-dev liballegro5-dev"
-# The Windows release (tools/windows.sh): MinGW-w64 (its POSIX threads flavour,
+# The Windows release (dists/windows/build.sh): MinGW-w64 (its POSIX threads flavour,
 # for std::thread), NASM for libjpeg-turbo's SIMD code, dpkg-source to unpack
 # the libraries' Debian sources, NSIS for the installer, fonttools to cut
 # the font; Wine runs its tests.
 group[windows]="cmake ninja-build g++-mingw-w64-x86-64-posix mingw-w64-tools nasm dpkg-dev git
   nsis fonttools fonts-noto-cjk python3 wine64 wine"
-# The browser's build (tools/web.sh) and its tests: Debian's emscripten (with
+# The browser's build (dists/web/build.sh) and its tests: Debian's emscripten (with
 # its clang and acorn) and the node it runs JavaScript with, CMake and make
 # for the libraries' own builds, dpkg-source to unpack their Debian sources,
 # fonttools to cut the page's font from Noto Sans CJK, and headless Chromium
 # driven over the DevTools protocol by Python's websocket client.
 group[web]="emscripten nodejs cmake ninja-build make dpkg-dev python3 fonttools fonts-noto-cjk chromium
   python3-websocket"
-# The Debian package (tools/package.sh) and its checks.
+# The Debian package (dists/linux/package.sh) and its checks.
 group[package]="build-essential git debhelper lintian appstream desktop-file-utils xvfb x11-utils imagemagick"
 
 groups=()
@@ -98,8 +98,7 @@ fi
 [ "${QUINTAREL_NO_BUILD:-}" != 1 ] || exit 0
 
 preset=${QUINTAREL_PRESET:-default}
-build=build
-[ "$preset" = default ] || build=build-$preset   # the presets' folders: build/ and build-NAME/
+build=$(cmake -P cmake/build-folder.cmake "$preset")
 if [ ! -f "$build/CMakeCache.txt" ] || ((${#cmake_options[@]})); then
   mkdir -p "$build"
   log=$build/configure.log

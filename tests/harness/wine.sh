@@ -7,7 +7,7 @@
 # runner's pictures.
 #
 # The environment names what is tested (tests/CMakeLists.txt sets it):
-# QUINTAREL_WINDOWS_BUILD, the Windows build folder (tools/windows.sh), and
+# QUINTAREL_WINDOWS_BUILD, the Windows build folder (dists/windows/build.sh), and
 # QUINTAREL_WINE_TEMPLATE, where the prefix made once is kept. A test whose
 # tools or build are missing is skipped (status 77), and fails when CI=true.
 source "$(dirname "${BASH_SOURCE[0]}")/x11.sh"
@@ -19,10 +19,10 @@ HARNESS_WINE=1
 need_windows_build() {
   WINDOWS_BUILD=${QUINTAREL_WINDOWS_BUILD:-}
   [ -n "$WINDOWS_BUILD" ] && [ -d "$WINDOWS_BUILD" ] ||
-    skip_unless_ready "no Windows build (tools/windows.sh makes build-windows/)"
+    skip_unless_ready "no Windows build (dists/windows/build.sh makes it)"
   WINDOWS_BUILD=$(cd "$WINDOWS_BUILD" && pwd)
   WINDOWS_ZIP=$(windows_zip)
-  [ -n "$WINDOWS_ZIP" ] || skip_unless_ready "no zip in $WINDOWS_BUILD (tools/windows.sh makes it)"
+  [ -n "$WINDOWS_ZIP" ] || skip_unless_ready "no zip in $WINDOWS_BUILD (dists/windows/build.sh makes it)"
   # The game as the player gets it: the folder Quintarel that the zip holds
   # (quintarel.exe with img, fonts, README.txt and the licences beside it).
   WINDOWS_GAME_DIR=$WINDOWS_BUILD/stage/Quintarel
@@ -34,7 +34,7 @@ need_wine() {
   need wine wineserver Xvfb xdotool
   need_windows_build
   [ -f "$WINDOWS_GAME_DIR/quintarel.exe" ] ||
-    skip_unless_ready "no $WINDOWS_GAME_DIR/quintarel.exe (tools/windows.sh makes it)"
+    skip_unless_ready "no $WINDOWS_GAME_DIR/quintarel.exe (dists/windows/build.sh makes it)"
   # Quiet, 64-bit, no offer to install Wine's Mono or Gecko (a dialog nobody
   # answers would hold the test), and no menu entries made on the Linux
   # desktop for the shortcuts an installer makes.
@@ -104,7 +104,7 @@ windows_folder() {
   winepath -u "$path" 2>/dev/null | sed 's:/$::'
 }
 
-# The Windows build's artefacts, once tools/windows.sh has made them.
+# The Windows build's artefacts, once dists/windows/build.sh has made them.
 windows_zip() { find "$WINDOWS_BUILD" -maxdepth 1 -name 'quintarel-*-windows-x64.zip' | sort | tail -n1; }
 windows_setup() { find "$WINDOWS_BUILD" -maxdepth 1 -name 'quintarel-*-setup.exe' | sort | tail -n1; }
 
@@ -194,7 +194,7 @@ game_window_after_box() {
 install_game() {
   need_wine
   SETUP=$(windows_setup)
-  [ -n "$SETUP" ] || skip_unless_ready "no installer in $WINDOWS_BUILD (tools/windows.sh makes it)"
+  [ -n "$SETUP" ] || skip_unless_ready "no installer in $WINDOWS_BUILD (dists/windows/build.sh makes it)"
   VERSION=$(basename "$SETUP" | sed 's/^quintarel-\(.*\)-setup\.exe$/\1/')
   UNINSTALL_KEY='HKCU\Software\Microsoft\Windows\CurrentVersion\Uninstall\Quintarel'
   start_wine_session

@@ -24,7 +24,7 @@ cmp -s "$QUINTAREL_SOURCE_DIR/img/icon.png" "$prefix/share/icons/hicolor/256x256
 
 # The manual page and the AppStream metadata.
 for file in share/man/man6/quintarel.6 share/metainfo/org.quintarel.quintarel.metainfo.xml; do
-  cmp -s "$QUINTAREL_SOURCE_DIR/tools/install/$(basename "$file")" "$prefix/$file" || fail "$file is not installed"
+  cmp -s "$QUINTAREL_SOURCE_DIR/dists/linux/install/$(basename "$file")" "$prefix/$file" || fail "$file is not installed"
 done
 
 # The desktop entry: valid, starting the installed command, with our icon.

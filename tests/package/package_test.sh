@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# The Debian package: tools/package.sh builds it twice, in two folders at two
+# The Debian package: dists/linux/package.sh builds it twice, in two folders at two
 # times, and the bytes are the same; unpacked into a scratch root, its files
 # are where Debian puts a game's, its metadata passes Debian's and
 # freedesktop's checks, and the game as unpacked, entering its data folder
@@ -28,10 +28,10 @@ chmod +x "$scratch/installed-game"
 export QUINTAREL=$scratch/installed-game
 
 # Two builds, in two folders, a second apart: the same bytes.
-tools=$QUINTAREL_SOURCE_DIR/tools
-"$tools/package.sh" "$scratch/first" > "$scratch/first.out" 2>&1 || fail "package.sh failed: $(tail -20 "$scratch/first.out")"
+package=$QUINTAREL_SOURCE_DIR/dists/linux/package.sh
+"$package" "$scratch/first" > "$scratch/first.out" 2>&1 || fail "package.sh failed: $(tail -20 "$scratch/first.out")"
 sleep 1
-"$tools/package.sh" "$scratch/second/folder" > "$scratch/second.out" 2>&1 ||
+"$package" "$scratch/second/folder" > "$scratch/second.out" 2>&1 ||
   fail "package.sh failed the second time: $(tail -20 "$scratch/second.out")"
 deb=$(tail -n1 "$scratch/first.out")
 [[ "$deb" = "$scratch/first/quintarel_"*"_$(dpkg --print-architecture).deb" && -f "$deb" ]] ||

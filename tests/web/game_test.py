@@ -1,6 +1,6 @@
 #!/usr/bin/python3
-"""The browser build's tests: the page that tools/web.sh stages in BUILD
-(build-web/stage/quintarel) and its zip, served on 127.0.0.1 and played in
+"""The browser build's tests: the page that dists/web/build.sh stages in
+BUILD (BUILD/stage/quintarel) and its zip, served on 127.0.0.1 and played in
 Debian's headless Chromium through cdp.py, judged by what the page shows and
 by its window.quintarel (passes, ended), beside the headless runner's frames
 (RUNNER).
@@ -362,7 +362,7 @@ def main():
     build, runner, wanted = sys.argv[1], sys.argv[2], sys.argv[3:]
     folder = os.path.join(build, "stage", "quintarel")
     if not os.path.isfile(os.path.join(folder, "index.html")):
-        skip(f"no page in {folder} (tools/web.sh makes it)")
+        skip(f"no page in {folder} (dists/web/build.sh makes it)")
     if not os.access(cdp.CHROMIUM, os.X_OK):
         skip("no Chromium (tools/setup.sh web installs it)")
     names = [n[len("check_"):] for n in dir(Checks) if n.startswith("check_")]

@@ -1,4 +1,4 @@
-# The font the Windows release ships (tools/windows/font.sh) draws every
+# The font the Windows release ships (dists/common/font.sh) draws every
 # screen as the Linux game's own faces do: with a fontconfig that knows only
 # those files, fontconfig picks them for every thickness, as Japanese faces,
 # and the headless runner's pictures of the title, the menus, the play
@@ -10,7 +10,7 @@ need /usr/bin/pyftsubset fc-match compare
 : "${QUINTAREL_HEADLESS:?}" "${QUINTAREL_SOURCE_DIR:?}"
 [ -f /usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc ] || skip_unless_ready "fonts-noto-cjk is not installed"
 
-"$QUINTAREL_SOURCE_DIR/tools/windows/font.sh" fonts >font.log 2>&1 || fail "font.sh failed: $(cat font.log)"
+"$QUINTAREL_SOURCE_DIR/dists/common/font.sh" fonts >font.log 2>&1 || fail "font.sh failed: $(cat font.log)"
 cat >fonts.conf <<CONF
 <?xml version="1.0"?>
 <!DOCTYPE fontconfig SYSTEM "urn:fontconfig:fonts.dtd">

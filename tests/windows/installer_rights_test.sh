@@ -6,7 +6,7 @@
 source "$(dirname "$0")/../harness/wine.sh"
 need_windows_build
 setup=$(windows_setup)
-[ -n "$setup" ] || skip_unless_ready "no installer in $WINDOWS_BUILD (tools/windows.sh makes it)"
+[ -n "$setup" ] || skip_unless_ready "no installer in $WINDOWS_BUILD (dists/windows/build.sh makes it)"
 
 levels=$(grep -ao 'requestedExecutionLevel[^>]*level="[A-Za-z]*"' "$setup" | sed 's/.*level="//;s/"$//' | sort -u)
 [ -n "$levels" ] || fail "$(basename "$setup") carries no manifest with an execution level"

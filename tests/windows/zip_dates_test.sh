@@ -1,5 +1,5 @@
 # The zip's dates are the epoch's own, whatever the time zone of the machine
-# that builds it: tools/windows/zip.py run on one small folder under time
+# that builds it: dists/common/zip.py run on one small folder under time
 # zones fourteen hours ahead of UTC and ten behind makes the same bytes as
 # under UTC, and every entry reads the epoch's UTC date and time. (A zip
 # stores a date in no time zone; one taken from the local clock would move
@@ -14,7 +14,7 @@ echo picture >folder/Quintarel/img/a.png
 epoch=1765958400   # 2025-12-17 08:00:00 UTC: a local date would be another day on either side
 for zone in UTC Pacific/Kiritimati America/Adak; do
   [ -f "/usr/share/zoneinfo/$zone" ] || [ "$zone" = UTC ] || skip_unless_ready "no time zone $zone (tzdata)"
-  TZ=$zone /usr/bin/python3 "$QUINTAREL_SOURCE_DIR/tools/windows/zip.py" "${zone//\//-}.zip" folder/Quintarel "$epoch" ||
+  TZ=$zone /usr/bin/python3 "$QUINTAREL_SOURCE_DIR/dists/common/zip.py" "${zone//\//-}.zip" folder/Quintarel "$epoch" ||
     fail "zip.py failed under TZ=$zone"
   dates=$(/usr/bin/python3 -c '
 import sys, zipfile

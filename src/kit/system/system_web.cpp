@@ -2,7 +2,7 @@
 // (performance.now), waits that hand the thread back to the browser instead
 // of sleeping on it (clock_nanosleep spins there), no lock (each page is a
 // copy of its own), the files packed with the page (files_posix.cpp reads
-// them), and what the player is told shown on the page. The page's script (tools/web/page)
+// them), and what the player is told shown on the page. The page's script (dists/web/page)
 // gives Module.page, which hears of every pass, a failure and a warning.
 #include <emscripten.h>
 

@@ -1,4 +1,4 @@
-// The browser build's probe: links the libraries that tools/web/deps.sh
+// The browser build's probe: links the libraries that dists/common/build-libraries.sh
 // builds (SDL2, libpng, TurboJPEG, FreeType, zlib), opens an 800 x 600
 // canvas, fills it with one colour each pass and shows it through SDL's
 // window surface, one pass per animation frame from emscripten's main loop.

@@ -1,9 +1,14 @@
 # The libraries that a cross build finds in a prefix of static builds made
-# from Debian's sources (tools/windows/deps.sh, tools/web/deps.sh): libpng
-# (with zlib), TurboJPEG and FreeType, given the names the Linux build gets
-# from pkg-config, so that the kit's targets are the same on every system.
-# Each system's file adds SDL2 as it comes there.
+# from Debian's sources (dists/common/build-libraries.sh): libpng (with
+# zlib), TurboJPEG and FreeType, given the names the Linux build gets from
+# pkg-config, so that the kit's targets are the same on every system. Each
+# target's libraries.cmake adds SDL2 as it comes there.
 
+# The prefix: the build folder's deps/prefix, where the release's script
+# builds them, unless CMAKE_PREFIX_PATH names another.
+if(NOT CMAKE_PREFIX_PATH)
+  set(CMAKE_PREFIX_PATH ${CMAKE_BINARY_DIR}/deps/prefix)
+endif()
 # The prefix is searched as a root too, with the toolchain's own.
 list(APPEND CMAKE_FIND_ROOT_PATH ${CMAKE_PREFIX_PATH})
 

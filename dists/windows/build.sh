@@ -1,45 +1,42 @@
 #!/usr/bin/env bash
 # Builds the game for 64-bit Windows on Debian and makes its two release
-# artefacts, in build-windows/ (or $QUINTAREL_WINDOWS_BUILD):
+# artefacts, in the `windows` preset's folder (or $QUINTAREL_WINDOWS_BUILD):
 #
 #   quintarel-VERSION-windows-x64.zip   one folder, Quintarel, to unzip and play
 #   quintarel-VERSION-setup.exe         an installer for the current user (NSIS)
 #
 # and prints their absolute paths as its last two lines. It installs what it
 # needs from Debian's packages (tools/setup.sh's `play` and `windows`
-# groups), builds the libraries from Debian's sources once (kept in
-# build-windows/deps/), the font once, then the game with MinGW-w64. The same
+# groups), builds the libraries from Debian's sources once (kept in its
+# deps/), the font once, then the game with MinGW-w64. The same
 # commit gives the same bytes in any folder at any time: no time stamps in
 # the programs, source paths mapped away, SOURCE_DATE_EPOCH (the commit's
 # time unless given) for every date in the zip and the installer.
 set -euo pipefail
-cd "$(dirname "$0")/.."
+cd "$(dirname "$0")/../.."
 root=$PWD
-build=${QUINTAREL_WINDOWS_BUILD:-build-windows}
+build=${QUINTAREL_WINDOWS_BUILD:-$(cmake -P cmake/build-folder.cmake windows)}
 mkdir -p "$build"
 build=$(cd "$build" && pwd)
 jobs=${QUINTAREL_JOBS:-2}
 
 QUINTAREL_NO_BUILD=1 tools/setup.sh play windows
 
-# shellcheck source=windows/shipped.sh
-. tools/windows/shipped.sh
+# shellcheck source=../common/shipped.sh
+. dists/common/shipped.sh
 release_date windows
 
 # The libraries, static, from Debian's sources (a second run keeps them).
-tools/windows/deps.sh "$build/deps"
-prefix=$build/deps/prefix
+dists/common/build-libraries.sh windows "$build/deps"
 
 # The font, made again only when its recipe or the texts change.
 shipped_font "$build" windows
 
-# The game's build, configured once by its preset (its flags, the static
-# linking and the paths mapped away are cmake/windows-libraries.cmake's); a
-# folder other than build-windows/ names its own libraries.
+# The game's build, configured once by its preset in the build folder (its
+# flags, the static linking and the paths mapped away are
+# dists/windows/libraries.cmake's), on the libraries in its deps/prefix.
 if [ ! -f "$build/CMakeCache.txt" ]; then
-  elsewhere=()
-  [ "$build" = "$root/build-windows" ] || elsewhere=(-B "$build" -DCMAKE_PREFIX_PATH="$prefix" -DCMAKE_FIND_ROOT_PATH="$prefix")
-  cmake --preset windows "${elsewhere[@]}" >"$build/game-configure.log" 2>&1 ||
+  cmake --preset windows -B "$build" >"$build/game-configure.log" 2>&1 ||
     { tail -n 40 "$build/game-configure.log" >&2; exit 1; }
 fi
 # The version as the program's resources have it: four numbers.
@@ -74,18 +71,18 @@ cp /usr/share/doc/gcc-mingw-w64-base/copyright "$stage/licenses/gcc-runtime.txt"
 cp LICENSE "$stage/LICENSE.txt"
 
 # README.txt, with FreeType's credit line as its licence words it.
-freetype=$(source_of "$build" freetype)
+freetype=$(source_of "$build/deps" freetype)
 year=$(sed -n 's/.*Copyright (C) [0-9]*-\([0-9]*\) by.*/\1/p' "$freetype/include/freetype/freetype.h" | head -n1)
 credit=$(sed -n '/Portions of this software are copyright/,/reserved\./p' "$freetype/docs/FTL.TXT" |
   sed 's/^ *//' | tr '\n' ' ' | sed "s/<year>/$year/;s/ *\$//")
-sed -e "s/@VERSION@/$version/" -e "s|@FREETYPE_CREDIT@|$credit|" tools/windows/README.txt >"$stage/README.txt"
+sed -e "s/@VERSION@/$version/" -e "s|@FREETYPE_CREDIT@|$credit|" dists/windows/README.txt >"$stage/README.txt"
 crlf "$stage/README.txt" "$stage/LICENSE.txt" "$stage"/licenses/*.txt "$stage/fonts/LICENSE-OFL.txt"
 
 # Every file and folder dated from the commit.
 find "$build/stage" -exec touch -h -d "@$SOURCE_DATE_EPOCH" {} +
 
 zip=$build/quintarel-$version-windows-x64.zip
-/usr/bin/python3 tools/windows/zip.py "$zip" "$stage" "$SOURCE_DATE_EPOCH"
+/usr/bin/python3 dists/common/zip.py "$zip" "$stage" "$SOURCE_DATE_EPOCH"
 
 # The installer: the staged files listed for installing and, the other way
 # round, for removing.
@@ -116,7 +113,7 @@ setup=$build/quintarel-$version-setup.exe
 icon=()
 [ -f src/app/resources/quintarel.ico ] && icon=(-DICON="$root/src/app/resources/quintarel.ico")
 makensis -V2 -NOCD -DVERSION="$version" -DVERSION4="$version4" -DOUTFILE="$setup" \
-  -DFILES="$files" -DSIZE_KB="$size_kb" "${icon[@]}" tools/windows/installer.nsi
+  -DFILES="$files" -DSIZE_KB="$size_kb" "${icon[@]}" dists/windows/installer.nsi
 
 echo "$zip"
 echo "$setup"

@@ -1,4 +1,4 @@
-// The page around the game (index.js and index.wasm, built by tools/web.sh):
+// The page around the game (index.js and index.wasm, built by dists/web/build.sh):
 // the canvas the kit draws on, what the page keeps up to date for its tests
 // (window.quintarel: passes, the passes the game has run; ended, true once
 // the game has ended or could not start), the keys the game may have, full

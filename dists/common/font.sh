@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# tools/windows/font.sh OUTDIR: the game's font for Windows, which may have
+# dists/common/font.sh OUTDIR: the game's font for Windows, which may have
 # no Japanese face: the two faces of Debian's Noto Sans CJK (fonts-noto-cjk)
 # that the Linux game's fontconfig picks for the thicknesses the game asks
 # (Regular for up to 5, Bold from 6), each cut down to the characters the

@@ -1,7 +1,9 @@
 # Building for the browser with Debian's emscripten:
 # cmake -DCMAKE_TOOLCHAIN_FILE=this file (no emcmake needed). Wraps
 # emscripten's own platform file and mends two things it gets wrong with the
-# machine's node 20.
+# machine's node 20. The build's choices for the browser are this folder's
+# target.cmake.
+set(QUINTAREL_TARGET web)
 
 # The programs that configure checks run go to node without emcmake's
 # --experimental-wasm-threads, which node 20 rejects (every check then fails),

@@ -1,12 +1,12 @@
 # The Windows build's libraries: SDL2, libpng (with zlib), TurboJPEG and
-# FreeType, static, from the prefix given in CMAKE_PREFIX_PATH (built from
-# Debian's sources by tools/windows/deps.sh). They take the names the Linux
+# FreeType, static, from the build folder's deps/prefix (or CMAKE_PREFIX_PATH), built from
+# Debian's sources by dists/common/build-libraries.sh. They take the names the Linux
 # build gets from pkg-config, so that the kit's targets are the same on both
 # systems; fontconfig, X11 and Wayland are Linux's alone, and the sides that
 # use them are not built here. The program links everything in: it needs no
 # DLL but Windows' own.
 
-include(${CMAKE_CURRENT_LIST_DIR}/prefix-libraries.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/../common/prefix-libraries.cmake)
 
 find_package(SDL2 CONFIG REQUIRED)
 if(NOT TARGET SDL2::SDL2-static)

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# tools/windows/fetch-sources.sh DIR: the Debian source packages of the
-# libraries the Linux build links, at the versions installed here, unpacked
+# dists/common/fetch-sources.sh DIR: the Debian source packages of the
+# libraries (libraries.txt), at the versions the Linux build links, unpacked
 # under DIR/src/NAME-VERSION/. apt works in a private folder of its own
 # (DIR/apt: its sources list, lists and cache) with deb-src entries made from
 # the machine's own apt sources, which are only read. A package already
@@ -11,8 +11,10 @@ dir=$1
 mkdir -p "$dir/apt/lists/partial" "$dir/apt/cache/archives/partial" "$dir/src"
 dir=$(cd "$dir" && pwd)
 
-# The library's Linux development package: its source package and version.
-binaries=(libsdl2-dev zlib1g-dev libpng-dev libturbojpeg0-dev libfreetype-dev)
+# shellcheck source=libraries.sh
+. "$here/libraries.sh"
+# Each library's Linux development package: its source package and version.
+readarray -t binaries < <(libraries | awk '{ print $3 }')
 
 apt_private=(
   -o Dir::Etc::SourceList="$dir/apt/sources.list"

@@ -1,11 +1,11 @@
 # The browser build's libraries: SDL2, libpng (with zlib), TurboJPEG and
-# FreeType, static, from the prefix given in CMAKE_PREFIX_PATH (built from
-# Debian's sources by tools/web/deps.sh). They take the names the Linux
+# FreeType, static, from the build folder's deps/prefix (or CMAKE_PREFIX_PATH), built from
+# Debian's sources by dists/common/build-libraries.sh. They take the names the Linux
 # build gets from pkg-config, so that the kit's targets are the same on
 # every system; fontconfig, X11 and Wayland are Linux's alone and name
 # nothing here. None of emscripten's ports is used (they download).
 
-include(${CMAKE_CURRENT_LIST_DIR}/prefix-libraries.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/../common/prefix-libraries.cmake)
 
 # SDL2 as Linux's pkg-config gives it: its headers' own folder on the path
 # (#include <SDL.h>). Not emscripten's port of SDL, nor its SDL 1 in

@@ -1,4 +1,4 @@
-; The game's installer for 64-bit Windows, made by tools/windows.sh with
+; The game's installer for 64-bit Windows, made by dists/windows/build.sh with
 ; makensis. It installs for the current user alone, with no administrator
 ; rights, into %LOCALAPPDATA%\Programs\Quintarel, with a Start-menu shortcut
 ; and an entry among the installed apps; /S installs silently. Its
@@ -9,7 +9,7 @@
 ; with status 2. The installer's last page offers to start the game.
 ;
 ; makensis is given: VERSION (1.0), VERSION4 (1.0.0.0), OUTFILE, FILES (an
-; include file listing the files, made by tools/windows.sh, which writes the
+; include file listing the files, made by build.sh, which writes the
 ; File and Delete lines), SIZE_KB (their size, for the installed apps'
 ; list) and ICON (the game's icon, for the installer and the uninstaller,
 ; where there is one).

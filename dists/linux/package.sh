@@ -2,12 +2,12 @@
 # Builds the Debian package with Debian's own tools (dpkg-buildpackage and
 # debhelper, from debian/) in a copy of this tree, and prints the path of
 # quintarel_VERSION_ARCH.deb as its last line.
-#   tools/package.sh [FOLDER]     (default build-deb; made anew each time)
+#   dists/linux/package.sh [FOLDER]     (default build-deb; made anew each time)
 # The package is reproducible: its times are the last commit's (or, outside
 # a git checkout, the date in debian/changelog) and no build path is kept,
 # so the same commit gives the same bytes in any folder at any time.
 set -euo pipefail
-cd "$(dirname "$0")/.."
+cd "$(dirname "$0")/../.."
 root=$PWD
 
 QUINTAREL_NO_BUILD=1 tools/setup.sh play package >&2

@@ -1,14 +1,16 @@
 # The steps that build the game's libraries from their Debian sources, the
-# same for Windows (deps.sh) and the browser (../web/deps.sh): sourced by
-# both, after they set dir (the deps folder, its sources fetched into
-# dir/src), prefix (where the libraries go) and jobs.
+# same for every target: sourced by build-libraries.sh, after it sets dir
+# (the deps folder, its sources fetched into dir/src), prefix (where the
+# libraries go) and jobs, and before the target's own recipes
+# (dists/TARGET/libraries.sh), which use them.
 
-source_of() { find "$dir/src" -mindepth 1 -maxdepth 1 -type d -name "$1-*" | head -n1; }
+# shellcheck source=libraries.sh
+. "$(dirname "${BASH_SOURCE[0]}")/libraries.sh"
 
 # start_recipe TOOLCHAIN FILE...: the recipe is the CMake toolchain file,
-# the other files given, the fetcher and this one. A change in any of them
-# builds every library again, from scratch. Every library's CMake is then
-# given the toolchain, the prefix and the prefix map below.
+# the other files given, the table, the fetcher and these scripts. A change
+# in any of them builds every library again, from scratch. Every library's
+# CMake is then given the toolchain, the prefix and the prefix map below.
 start_recipe() {
   local here recipe
   cmake_common=(
@@ -23,7 +25,8 @@ start_recipe() {
     -DBUILD_SHARED_LIBS=OFF
   )
   here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
-  recipe=$(cat "$@" "$here/steps.sh" "$here/fetch-sources.sh" "$here/deb-src.py" | sha256sum | cut -c1-16)
+  recipe=$(cat "$@" "$here"/{steps.sh,build-libraries.sh,libraries.sh,libraries.txt,fetch-sources.sh,deb-src.py} |
+    sha256sum | cut -c1-16)
   mkdir -p "$dir/stamps"
   if [ "$(cat "$dir/stamps/recipe" 2>/dev/null)" != "$recipe" ]; then
     rm -rf "$prefix" "$dir/build" "$dir/stamps"
@@ -51,7 +54,7 @@ configure_and_build_from() {
 configure_and_build() {
   local name=$1
   shift
-  configure_and_build_from "$name" "$(source_of "$name")" "$@"
+  configure_and_build_from "$name" "$(source_of "$dir" "$name")" "$@"
 }
 
 # build_targets NAME [TARGET...]: builds those targets of NAME's build (all with none).
@@ -74,27 +77,27 @@ step() {
   local name=$1 started
   [ -f "$dir/stamps/$name" ] && return 0
   started=$(date +%s)
-  echo "deps: building $name ($(cat "$(source_of "$name")/.debian-version" 2>/dev/null || echo '?'))"
-  "$2" "$name"
+  echo "deps: building $name ($(cat "$(source_of "$dir" "$name")/.debian-version" 2>/dev/null || echo '?'))"
+  "$2"
   touch "$dir/stamps/$name"
   echo "deps: $name done in $(($(date +%s) - started)) s"
 }
 
-# build_libpng [CMAKE_OPTION...]: the static library only, on the prefix's zlib.
-build_libpng() {
+# build_libpng_static [CMAKE_OPTION...]: the static library only, on the prefix's zlib.
+build_libpng_static() {
   configure_and_build libpng1.6 -DPNG_SHARED=OFF -DPNG_STATIC=ON -DPNG_TESTS=OFF -DPNG_EXECUTABLES=OFF \
     -DZLIB_ROOT="$prefix" -DZLIB_LIBRARY="$prefix/lib/libz.a" -DZLIB_INCLUDE_DIR="$prefix/include" "$@"
   build_and_install libpng1.6
 }
 
-# build_libjpeg_turbo [CMAKE_OPTION...]: the libjpeg and TurboJPEG libraries.
+# build_libjpeg_turbo_static [CMAKE_OPTION...]: the libjpeg and TurboJPEG libraries.
 # Its install also wants the command-line tools, which the game has no use
 # for: the two libraries and their headers are built and installed alone.
-build_libjpeg_turbo() {
+build_libjpeg_turbo_static() {
   configure_and_build libjpeg-turbo -DENABLE_SHARED=OFF -DENABLE_STATIC=ON -DWITH_TURBOJPEG=ON \
     -DWITH_JAVA=OFF "$@"
   local build=$dir/build/libjpeg-turbo src
-  src=$(source_of libjpeg-turbo)
+  src=$(source_of "$dir" libjpeg-turbo)
   build_targets libjpeg-turbo jpeg-static turbojpeg-static
   install -D -m 644 -t "$prefix/lib" "$build/libjpeg.a" "$build/libturbojpeg.a"
   install -D -m 644 -t "$prefix/include" "$src/jpeglib.h" "$src/jerror.h" "$src/jmorecfg.h" \

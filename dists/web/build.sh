@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Builds the game for the browser on Debian and makes its artefact, in
-# build-web/ (or $QUINTAREL_WEB_BUILD):
+# Builds the game for the browser on Debian and makes its artefact, in the
+# `web` preset's folder (or $QUINTAREL_WEB_BUILD):
 #
 #   quintarel-VERSION-web.zip   index.html at its top, with its script, the
 #                               wasm and the packed files: for any static web
@@ -9,14 +9,13 @@
 # and prints its absolute path as its last line. It installs what it needs
 # from Debian's packages (tools/setup.sh's `web` group, with `windows` for
 # the sources' tools and the font's), builds the libraries from Debian's
-# sources with emscripten once (kept in build-web/deps/), the font once (the
+# sources with emscripten once (kept in its deps/), the font once (the
 # Windows release's), then the game. The same commit gives the same bytes in
 # any folder: source paths mapped away, the packed files in a fixed order,
 # SOURCE_DATE_EPOCH (the commit's time unless given) for every date in the zip.
 set -euo pipefail
-cd "$(dirname "$0")/.."
-root=$PWD
-build=${QUINTAREL_WEB_BUILD:-build-web}
+cd "$(dirname "$0")/../.."
+build=${QUINTAREL_WEB_BUILD:-$(cmake -P cmake/build-folder.cmake web)}
 mkdir -p "$build"
 build=$(cd "$build" && pwd)
 jobs=${QUINTAREL_JOBS:-2}
@@ -26,31 +25,26 @@ export EMSDK_PYTHON=/usr/bin/python3 NODE_PATH=/usr/share/nodejs
 
 QUINTAREL_NO_BUILD=1 tools/setup.sh web
 
-# shellcheck source=windows/shipped.sh
-. tools/windows/shipped.sh
+# shellcheck source=../common/shipped.sh
+. dists/common/shipped.sh
 release_date web
 version=$(sed -n 's/^project(Quintarel VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
 [ -n "$version" ] || { echo "web: no version in CMakeLists.txt's project()" >&2; exit 1; }
 
 # The libraries, static, from Debian's sources (a second run keeps them).
-tools/web/deps.sh "$build/deps"
-prefix=$build/deps/prefix
+dists/common/build-libraries.sh web "$build/deps"
 
 # The font, the Windows release's cut (no fontconfig in a page), made again
 # only when its recipe or the texts change.
 shipped_font "$build" web
 
-# The game: index.js and index.wasm.
-game=$build/game
-# Configured once by its preset; a folder other than build-web/ names its
-# own libraries.
-if [ ! -f "$game/CMakeCache.txt" ]; then
-  elsewhere=()
-  [ "$build" = "$root/build-web" ] || elsewhere=(-B "$game" -DCMAKE_PREFIX_PATH="$prefix")
-  cmake --preset web "${elsewhere[@]}" >"$build/game-configure.log" 2>&1 ||
+# The game: index.js and index.wasm, configured once by its preset in the
+# build folder, on the libraries in its deps/prefix.
+if [ ! -f "$build/CMakeCache.txt" ]; then
+  cmake --preset web -B "$build" >"$build/game-configure.log" 2>&1 ||
     { tail -n 40 "$build/game-configure.log" >&2; exit 1; }
 fi
-cmake --build "$game" -j"$jobs" --target quintarel
+cmake --build "$build" -j"$jobs" --target quintarel
 
 # The folder the page is served from: the page, the game, its packed files
 # (the pictures and the font, in the order of their names, read by data.js
@@ -59,9 +53,9 @@ cmake --build "$game" -j"$jobs" --target quintarel
 stage=$build/stage/quintarel
 rm -rf "$build/stage" "$build/data"
 mkdir -p "$stage/licenses" "$build/data/img" "$build/data/fonts"
-install -m 644 -t "$stage" tools/web/page/index.html tools/web/page/quintarel.js tools/web/page/quintarel.css \
-  "$game/index.js" "$game/index.wasm"
-/usr/bin/python3 tools/web/favicon.py src/app/resources/quintarel.ico "$stage/favicon.ico"
+install -m 644 -t "$stage" dists/web/page/index.html dists/web/page/quintarel.js dists/web/page/quintarel.css \
+  "$build/index.js" "$build/index.wasm"
+/usr/bin/python3 dists/web/favicon.py src/app/resources/quintarel.ico "$stage/favicon.ico"
 find img -maxdepth 1 -type f ! -name icon.png -exec install -m 644 -t "$build/data/img" {} +
 install -m 644 -t "$build/data/fonts" "$build/fonts"/*.otf
 (
@@ -85,5 +79,5 @@ cp LICENSE "$stage/LICENSE.txt"
 
 find "$build/stage" -exec touch -h -d "@$SOURCE_DATE_EPOCH" {} +
 zip=$build/quintarel-$version-web.zip
-/usr/bin/python3 tools/windows/zip.py "$zip" "$stage" "$SOURCE_DATE_EPOCH" flat
+/usr/bin/python3 dists/common/zip.py "$zip" "$stage" "$SOURCE_DATE_EPOCH" flat
 echo "$zip"

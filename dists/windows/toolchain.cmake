@@ -1,5 +1,7 @@
 # Cross-building for 64-bit Windows with Debian's MinGW-w64 (the POSIX
 # threads flavour, for std::thread): cmake -DCMAKE_TOOLCHAIN_FILE=this file.
+# The build's choices for Windows are this folder's target.cmake.
+set(QUINTAREL_TARGET windows)
 set(CMAKE_SYSTEM_NAME Windows)
 set(CMAKE_SYSTEM_PROCESSOR x86_64)
 
