@@ -19,8 +19,8 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 # The packages, by purpose: one line adds one to a group. These lists are the
-# only ones: the README's table and debian/control are checked against them
-# (tests/unit/project/packages_test.cpp).
+# only ones: the table in docs/architecture.md and debian/control are checked
+# against them (tests/unit/project/packages_test.cpp).
 declare -A group
 # Playing: the compiler, CMake, the game's libraries and its font, the
 # title bar libdecor draws on a Wayland desktop whose compositor draws none,

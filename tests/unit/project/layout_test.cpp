@@ -1,7 +1,7 @@
 // The game's rooms know nothing of the libraries under the kit, the game's
 // globals are declared in headers only, every room includes only what the
-// README's layout table lets it, and no room reaches itself again through
-// the rooms it includes: the rooms stand in layers.
+// layout table of docs/architecture.md lets it, and no room reaches itself
+// again through the rooms it includes: the rooms stand in layers.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -55,7 +55,7 @@ TEST(Layout, GlobalsAreDeclaredInHeadersOnly) {
 }
 
 //------------------------------------------------------------------------------
-// The README's layout table
+// The layout table of docs/architecture.md
 //------------------------------------------------------------------------------
 const fs::path kRoot = fs::path(QUINTAREL_SOURCE_DIR);
 
@@ -78,11 +78,11 @@ struct Row {
   std::set<std::string> libraries;               // names from kLibraries
 };
 
-// The rows of the table under "How the code is laid out" that name one folder.
+// The rows of the table under "The layout" that name one folder.
 std::vector<Row> LayoutTable() {
-  std::ifstream in(kRoot / "README.md");
+  std::ifstream in(kRoot / "docs/architecture.md");
   std::string line;
-  while (std::getline(in, line) && line != "## How the code is laid out") {
+  while (std::getline(in, line) && line != "## The layout") {
   }
   std::vector<Row> rows;
   const std::regex row(R"(^\| `([^`]+)` \|[^|]*\|([^|]*)\|$)");
@@ -153,7 +153,7 @@ std::vector<std::string> Trespasses(const fs::path& file, const Row& row) {
   return found;
 }
 
-TEST(Layout, EveryFolderOfTheSourcesHasItsRowInTheReadme) {
+TEST(Layout, EveryFolderOfTheSourcesHasItsRowInTheTable) {
   const std::vector<Row> rows = LayoutTable();
   std::vector<std::string> missing;
   for (const std::string& folder : CodeFolders())

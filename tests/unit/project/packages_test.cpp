@@ -1,6 +1,6 @@
 // The Debian packages that each group of tools/setup.sh installs are listed
-// there alone; the README's table of groups and debian/control's build
-// dependencies are checked against those lists.
+// there alone; the table of groups in docs/architecture.md and
+// debian/control's build dependencies are checked against those lists.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -42,13 +42,19 @@ std::map<std::string, Packages> SetupGroups() {
   return groups;
 }
 
-// | `NAME` | for | `PACKAGES` |
-std::map<std::string, Packages> ReadmeGroups() {
-  const std::string text = ReadText(kRoot / "README.md");
-  const std::regex row(R"(\n\| `(\w+)` \|[^|\n]*\| `([^`]*)` \|)");
+// | `NAME` | for | `PACKAGES` |, the rows under "### The setup groups" (up
+// to the next heading), so that no other table of the page is read as one.
+std::map<std::string, Packages> DocumentedGroups() {
+  std::ifstream in(kRoot / "docs/architecture.md");
+  std::string line;
+  while (std::getline(in, line) && line != "### The setup groups") {
+  }
+  const std::regex row(R"(^\| `(\w+)` \|[^|]*\| `([^`]*)` \|$)");
   std::map<std::string, Packages> groups;
-  for (std::sregex_iterator it(text.begin(), text.end(), row), end; it != end; ++it)
-    groups[(*it)[1]] = Words((*it)[2]);
+  while (std::getline(in, line) && !line.starts_with("#")) {
+    std::smatch match;
+    if (std::regex_match(line, match, row)) groups[match[1]] = Words(match[2]);
+  }
   return groups;
 }
 
@@ -62,10 +68,10 @@ Packages ControlField(const std::string& field) {
   return Words(list);
 }
 
-TEST(Packages, TheReadmeListsEachGroupAsSetupDoes) {
+TEST(Packages, TheDocsListEachGroupAsSetupDoes) {
   const auto setup = SetupGroups();
   ASSERT_TRUE(setup.count("play") && setup.count("tests") && setup.count("package"));
-  EXPECT_EQ(ReadmeGroups(), setup);
+  EXPECT_EQ(DocumentedGroups(), setup);
 }
 
 // The package is built from the game's libraries and runs with its font and
