@@ -40,3 +40,7 @@ string(REPLACE "," "." QUINTAREL_VERSION_DOTS "${QUINTAREL_VERSION_COMMAS}")
 set(QUINTAREL_MANIFEST ${CMAKE_BINARY_DIR}/quintarel.manifest)
 configure_file(${CMAKE_SOURCE_DIR}/src/app/resources/quintarel.manifest ${QUINTAREL_MANIFEST} @ONLY)
 configure_file(${CMAKE_SOURCE_DIR}/src/app/resources/quintarel.rc.in ${CMAKE_BINARY_DIR}/quintarel.rc @ONLY)
+# windres reads both files, which CMake does not see: without this a changed
+# manifest or icon is not built into an incremental build's program.
+set_source_files_properties(${CMAKE_BINARY_DIR}/quintarel.rc PROPERTIES
+  OBJECT_DEPENDS "${QUINTAREL_MANIFEST};${QUINTAREL_ICON}")

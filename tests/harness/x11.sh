@@ -391,6 +391,20 @@ record_spans() {
   [ -z "$3" ] || tail -c +"$RECORD_ERR_FROM" "$err" | head -c $((err_to - RECORD_ERR_FROM + 1)) >"$3"
 }
 
+# start_refusing_game NAME SHIM_SETTING...: the game as start_game starts
+# it, with tests/shims/x_refusals.c preloaded and its settings (SHIM_...=...),
+# logging to NAME.shim: X requests refused as they are made, the X server
+# gone during teardown.
+start_refusing_game() {
+  local name=$1
+  shift
+  : "${X_REFUSALS:?}"
+  env LD_PRELOAD="$X_REFUSALS" SHIM_LOG="$WORK/$name.shim" "$@" \
+    ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}verify_asan_link_order=0" "$QUINTAREL" 2>"$WORK/$name.err" &
+  GAME_PID=$!
+  STARTED+=("$GAME_PID")
+}
+
 # rate_told NAME RATE FROM: game NAME, since byte FROM of its shim's log,
 # has asked the display's rate and been told RATE (SHIM_REFRESH_RATE_FILE;
 # for wait_until).
