@@ -1,6 +1,7 @@
 // The kit's system in a browser's page (emscripten): the page's clock
-// (performance.now), waits that hand the thread back to the browser instead
-// of sleeping on it (clock_nanosleep spins there), no lock (each page is a
+// (performance.now), a pass's end that hands the thread back to the browser
+// until the animation frame of the next pass instead of sleeping on it
+// (clock_nanosleep spins there), no lock (each page is a
 // copy of its own), the files packed with the page (files_posix.cpp reads
 // them), and what the player is told shown on the page. The page's script (tools/web/page)
 // gives Module.page, which hears of every pass, a failure and a warning.
@@ -14,7 +15,6 @@
 namespace kit::system {
 namespace {
 
-int64_t pendingDeadline = 0;   // the pacer's last deadline, waited for at the end of the pass
 double passes = 0;
 
 // Waits, with the thread given back to the browser, for the first animation
@@ -57,15 +57,9 @@ EM_JS(void, tell_page_warning, (const char* text), {
 
 int64_t MonotonicNanos() { return static_cast<int64_t>(emscripten_get_now() * 1e6); }
 
-// Kept: returns at once, before the deadline; the wait for it is the pass's
-// end (AwaitNextPass), since the browser's thread cannot sleep inside a pass.
-void SleepUntil(int64_t deadline) { pendingDeadline = deadline; }
-
-void AwaitNextPass() {
-  const int64_t due = pendingDeadline;   // none (0) after a late pass: the next frame
-  pendingDeadline = 0;
+void AwaitPass(int64_t deadline, Picture) {
   tell_page_pass(++passes);
-  await_animation_frame(static_cast<double>(due) / 1e6);
+  await_animation_frame(static_cast<double>(deadline) / 1e6);
 }
 
 uint64_t WallClockNanos() {
