@@ -104,6 +104,13 @@ FRAMES_RUN = """new Promise(resolve => {
   }, %d);
 })"""
 
+# Counts the page's reads of the controllers' state (navigator.getGamepads).
+COUNT_GAMEPAD_READS = """(() => {
+  const read = navigator.getGamepads.bind(navigator);
+  window.__gamepadReads = 0;
+  Object.defineProperty(navigator, "getGamepads", {value: () => (window.__gamepadReads++, read()), configurable: true});
+})();"""
+
 # Holds the page's thread for ms milliseconds, as a frozen tab (or a long
 # pause of its own) would: no animation frame, no timer, meanwhile.
 FREEZE = "(() => { const end = performance.now() + %d; while (performance.now() < end); return end; })()"
@@ -350,6 +357,24 @@ class Checks:
             print(f"      {where}: {after} passes in the quarter second after a second's stall, then {rate:.1f} a second")
             assert after <= 20, f"{where}: {after} passes in the quarter second after the stall"
             assert 50 <= rate <= 63, f"{where}: {rate:.1f} passes a second after the stall"
+
+    def check_standing_asks_no_frames(self):
+        """The standing title asks the browser for no animation frames, nor
+        for the controllers' state while none is connected, yet passes at
+        60 a second by the game's clock."""
+        page = self.page(cdp.TIMER_FRAMES % {"hz": 60.0}, COUNT_GAMEPAD_READS)
+        self.passes_after(page, 10)
+        frames, reads = page.evaluate("[window.__animationFrames, window.__gamepadReads]")
+        rate = page.evaluate(PASS_RATE)
+        frames = page.evaluate("window.__animationFrames") - frames
+        reads = page.evaluate("window.__gamepadReads") - reads
+        assert self.shows_title(page)
+        self.clean(page)
+        print(f"      the standing title: {rate:.1f} passes a second; in two seconds {frames} animation frames, "
+              f"{reads} reads of the controllers")
+        assert 50 <= rate <= 63, f"{rate:.1f} passes a second"
+        assert frames <= 2, f"{frames} animation frames asked for in two seconds"
+        assert reads == 0, f"the controllers read {reads} times with none connected"
 
     def check_frames_shown(self):
         """A standing screen sends the canvas nothing; in play at 120 Hz

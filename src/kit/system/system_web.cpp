@@ -19,7 +19,8 @@ double passes = 0;
 
 // The page's animation frames as the waits have seen them
 // (Module.webFrames): `at`, the time of the frame under way, whose passes
-// run before the browser draws it (0 before the first); `gaps`, the last eight between
+// run before the browser draws it (0 once the thread has been handed back
+// for a timer, or before the first frame); `gaps`, the last eight between
 // one frame and the next, whose median is the frames' period (a 60th of a
 // second until one is known); `due`, the deadline last waited for;
 // `resumed`, when the pass under way began (for the bench).
@@ -44,23 +45,29 @@ EM_JS(int, frame_under_way_takes, (double due), {
   return 1;
 });
 
-// Otherwise the thread is handed back to the browser until the animation
-// frame nearest the deadline.
-EM_ASYNC_JS(void, await_deadline, (double due), {
+// Otherwise the thread is handed back to the browser: for the animation
+// frame nearest the deadline, or, while the picture stands (nothing to
+// draw), for a timer at the deadline, asking the browser for no frames.
+EM_ASYNC_JS(void, await_deadline, (double due, int standing), {
   const frames = Module.webFrames;
   frames.due = due;
-  await new Promise(resolve => {
-    const step = at => {
-      if (frames.at > 0) {
-        frames.gaps.push(at - frames.at);
-        if (frames.gaps.length > 8) frames.gaps.shift();
-      }
-      frames.at = at;
-      if (!frames.nearest(at, due)) return requestAnimationFrame(step);
-      resolve();
-    };
-    requestAnimationFrame(step);
-  });
+  if (standing) {
+    frames.at = 0;
+    await new Promise(resolve => setTimeout(resolve, Math.max(0, due - performance.now())));
+  } else {
+    await new Promise(resolve => {
+      const step = at => {
+        if (frames.at > 0) {
+          frames.gaps.push(at - frames.at);
+          if (frames.gaps.length > 8) frames.gaps.shift();
+        }
+        frames.at = at;
+        if (!frames.nearest(at, due)) return requestAnimationFrame(step);
+        resolve();
+      };
+      requestAnimationFrame(step);
+    });
+  }
   frames.resumed = performance.now();
 });
 
@@ -86,10 +93,10 @@ int64_t MonotonicNanos() { return static_cast<int64_t>(emscripten_get_now() * 1e
 // at half speed, at 50 a sixth too slow. A frame now runs every pass whose
 // deadline it is nearest; only a stall (no frames for longer) skips
 // deadlines, as on the desktops.
-void AwaitPass(int64_t deadline, Picture) {
+void AwaitPass(int64_t deadline, Picture picture) {
   tell_page_pass(++passes);
   const double due = static_cast<double>(deadline) / 1e6;
-  if (!frame_under_way_takes(due)) await_deadline(due);
+  if (!frame_under_way_takes(due)) await_deadline(due, picture == Picture::Standing);
 }
 
 uint64_t WallClockNanos() {
