@@ -18,6 +18,7 @@
 #include "kit/present/pacer.h"
 #include "kit/sdl/drivers/drivers.h"
 #include "kit/sdl/frame_output.h"
+#include "kit/system/system.h"
 
 namespace {
 
@@ -68,7 +69,7 @@ int Run(SDL_Window* window, Output& output, double seconds) {
     while (SDL_PollEvent(&event))
       if (event.type == SDL_QUIT) open = false;
     output.Show(frame.data());
-    pacer.Wait();
+    kit::system::AwaitPass(pacer.Next().deadline, kit::system::Picture::New);
   }
   return 0;
 }

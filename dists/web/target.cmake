@@ -27,7 +27,7 @@ target_link_libraries(quintarel_kit_sdl_drivers PUBLIC quintarel_kit_sdl_web qui
 
 # The game's entry point, main(), in the page's script and wasm. The game's
 # loop stays as it is: ASYNCIFY lets the pass's end hand the thread back to
-# the browser (system::AwaitNextPass), instrumenting only the calls that
+# the browser (system::AwaitPass), instrumenting only the calls that
 # lead there (no indirect call does).
 add_library(quintarel_entry OBJECT src/app/main.cpp)
 target_link_libraries(quintarel_entry PRIVATE quintarel_game)

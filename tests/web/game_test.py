@@ -45,6 +45,76 @@ PASS_RATE = """new Promise(resolve => {
 # Resolves after ms milliseconds of the page's clock.
 PAUSE = "new Promise(r => setTimeout(() => r(true), %d))"
 
+# Animation frames from a timer at HZ a second, as a display gives them: on
+# a grid of the frames' times, each a little early or late (alternately
+# JITTER ms) and stamped with that time, a frame the machine was too busy
+# for missed. With ALIGN the grid is put on the game's own deadlines (the
+# first it waits for), where a frame early by a little comes just before a
+# deadline and one late by a little just after it.
+DISPLAY_FRAMES = """
+(() => {
+  const period = 1000 / %(hz)s, jitter = %(jitter)s, align = %(align)s;
+  let queue = new Map(), next = 1, timer = null, base = null, k = 0;
+  window.__animationFrames = 0;
+  const at = k => base + k * period + (k %% 2 ? jitter : -jitter);
+  const fire = () => {
+    timer = null;
+    const callbacks = queue, time = at(k);
+    queue = new Map();
+    window.__animationFrames++;
+    do k++; while (at(k) < performance.now());
+    for (const callback of callbacks.values()) callback(time);
+  };
+  window.requestAnimationFrame = callback => {
+    if (base === null) {
+      const frames = align && window.Module && Module.webFrames;
+      base = frames && frames.due ? frames.due : performance.now();
+    }
+    queue.set(next, callback);
+    if (timer === null) {
+      while (at(k) < performance.now() - period) k++;
+      timer = setTimeout(fire, Math.max(0, at(k) - performance.now()));
+    }
+    return next++;
+  };
+  window.cancelAnimationFrame = id => { queue.delete(id); };
+})();
+"""
+
+# Records each pass as the game tells the page of it: [the page's clock,
+# the time of the animation frame it ran in, 0 for none].
+RECORD_PASSES = """(() => {
+  const page = Module.page, pass = page.pass, passes = window.__passes = [];
+  page.pass = count => {
+    passes.push([performance.now(), Module.webFrames ? Module.webFrames.at : 0]);
+    pass(count);
+  };
+  return true;
+})()"""
+
+# Over ms of the page's clock: the passes a second, the passes each
+# animation frame that ran any ran, and the frames given.
+FRAMES_RUN = """new Promise(resolve => {
+  const from = window.__passes.length, frames = window.__animationFrames, t0 = performance.now();
+  setTimeout(() => {
+    const passes = window.__passes.slice(from), seconds = (performance.now() - t0) / 1000;
+    const each = new Map();
+    for (const [, at] of passes) if (at) each.set(at, (each.get(at) || 0) + 1);
+    resolve([passes.length / seconds, [...each.values()], window.__animationFrames - frames]);
+  }, %d);
+})"""
+
+# Counts the page's reads of the controllers' state (navigator.getGamepads).
+COUNT_GAMEPAD_READS = """(() => {
+  const read = navigator.getGamepads.bind(navigator);
+  window.__gamepadReads = 0;
+  Object.defineProperty(navigator, "getGamepads", {value: () => (window.__gamepadReads++, read()), configurable: true});
+})();"""
+
+# Holds the page's thread for ms milliseconds, as a frozen tab (or a long
+# pause of its own) would: no animation frame, no timer, meanwhile.
+FREEZE = "(() => { const end = performance.now() + %d; while (performance.now() < end); return end; })()"
+
 
 def runner_frames(runner, script, passes):
     """The runner's frames of the given passes for a key script: {pass: RGBA}."""
@@ -222,6 +292,89 @@ class Checks:
             # Neither one pass a frame (72 or more) nor one every other (30
             # or less); a busy machine may leave a few out, never add any.
             assert 50 <= rate <= 63, f"{rate:.1f} passes a second at {hz} Hz"
+
+    def playing(self, *scripts):
+        """A page in play, shooting all the while (every frame differs), its passes recorded."""
+        page = self.page(*scripts)
+        page.evaluate(RECORD_PASSES)
+        page.press(*RETURN)
+        page.key("down", *Z)
+        cdp.wait_for(lambda: not self.shows_title(page), "the play field")
+        self.passes_after(page, 30)
+        return page
+
+    def check_rate_in_play(self):
+        """In play, 60 passes a second by the game's clock at any rate of
+        animation frames: below 60 a frame runs as many passes as the clock
+        owes it (one or two at 50, two at 30), at 60 and above one pass a
+        60th of a second, never two in a frame."""
+        for hz in (30, 50, 60, 75, 120, 144):
+            page = self.playing(DISPLAY_FRAMES % {"hz": float(hz), "jitter": 1.0, "align": "false"})
+            rate, each, frames = page.evaluate(FRAMES_RUN % 2000)
+            page.key("up", *Z)
+            self.clean(page)
+            shared = sum(n for n in each if n > 1) / max(1, sum(each))
+            print(f"      {hz} Hz animation frames in play: {rate:.1f} passes a second, "
+                  f"{frames} frames, passes a frame {min(each)} to {max(each)}")
+            assert 50 <= rate <= 63, f"{rate:.1f} passes a second at {hz} Hz"
+            assert max(each) <= -(-60 // hz) + 1, f"{max(each)} passes in one frame at {hz} Hz"
+            if hz >= 60:
+                assert shared < 0.1, f"{shared:.0%} of the passes shared a frame at {hz} Hz"
+
+    def check_frames_around_deadlines(self):
+        """Frames at 60 a second, each a little early or late around a
+        deadline of the game's: each pass takes the frame nearest it, one a
+        frame, rather than waiting a whole frame more after an early one."""
+        page = self.playing(DISPLAY_FRAMES % {"hz": 60.0, "jitter": 3.0, "align": "true"})
+        rate, each, frames = page.evaluate(FRAMES_RUN % 2000)
+        page.key("up", *Z)
+        self.clean(page)
+        shared = sum(n for n in each if n > 1) / max(1, sum(each))
+        print(f"      frames 3 ms about the deadlines: {rate:.1f} passes a second, {frames} frames, "
+              f"{shared:.0%} of the passes in a frame with another")
+        assert 50 <= rate <= 63, f"{rate:.1f} passes a second"
+        assert shared < 0.1, f"{shared:.0%} of the passes shared a frame with another"
+
+    def check_no_burst_after_a_stall(self):
+        """A second with the page's thread held (a frozen tab), in play and
+        on the standing title: the game goes on where it stood, at 60 a
+        second, without the passes it missed."""
+        for playing in (True, False):
+            if playing:
+                page = self.playing(cdp.TIMER_FRAMES % {"hz": 60.0})
+            else:
+                page = self.page(cdp.TIMER_FRAMES % {"hz": 60.0})
+                page.evaluate(RECORD_PASSES)
+                self.passes_after(page, 30)
+            thawed = page.evaluate(FREEZE % 1000)
+            page.evaluate(PAUSE % 500)
+            after = page.evaluate(f"window.__passes.filter(([t]) => t > {thawed} && t <= {thawed} + 250).length")
+            rate = page.evaluate(PASS_RATE)
+            if playing:
+                page.key("up", *Z)
+            self.clean(page)
+            where = "in play" if playing else "on the title"
+            print(f"      {where}: {after} passes in the quarter second after a second's stall, then {rate:.1f} a second")
+            assert after <= 20, f"{where}: {after} passes in the quarter second after the stall"
+            assert 50 <= rate <= 63, f"{where}: {rate:.1f} passes a second after the stall"
+
+    def check_standing_asks_no_frames(self):
+        """The standing title asks the browser for no animation frames, nor
+        for the controllers' state while none is connected, yet passes at
+        60 a second by the game's clock."""
+        page = self.page(cdp.TIMER_FRAMES % {"hz": 60.0}, COUNT_GAMEPAD_READS)
+        self.passes_after(page, 10)
+        frames, reads = page.evaluate("[window.__animationFrames, window.__gamepadReads]")
+        rate = page.evaluate(PASS_RATE)
+        frames = page.evaluate("window.__animationFrames") - frames
+        reads = page.evaluate("window.__gamepadReads") - reads
+        assert self.shows_title(page)
+        self.clean(page)
+        print(f"      the standing title: {rate:.1f} passes a second; in two seconds {frames} animation frames, "
+              f"{reads} reads of the controllers")
+        assert 50 <= rate <= 63, f"{rate:.1f} passes a second"
+        assert frames <= 2, f"{frames} animation frames asked for in two seconds"
+        assert reads == 0, f"the controllers read {reads} times with none connected"
 
     def check_frames_shown(self):
         """A standing screen sends the canvas nothing; in play at 120 Hz

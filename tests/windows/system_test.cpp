@@ -61,15 +61,15 @@ void Clock() {
   int64_t latest = start;
   for (int i = 1; i <= 20; ++i) {
     const int64_t deadline = start + i * 16'666'667;   // 60 a second, on absolute deadlines
-    SleepUntil(deadline);
+    AwaitPass(deadline, Picture::Standing);
     latest = MonotonicNanos();
     if (latest < deadline) break;
   }
-  Check(latest >= start + 20 * 16'666'667, "SleepUntil returns at or after each absolute deadline");
+  Check(latest >= start + 20 * 16'666'667, "AwaitPass returns at or after each absolute deadline");
   // Far more than a frame late would be a lost deadline, not scheduling noise.
   Check(latest - start < 2'000'000'000, "twenty deadlines a 60th of a second apart take about a third of a second");
   const int64_t before = MonotonicNanos();
-  SleepUntil(before - 1'000'000);
+  AwaitPass(before - 1'000'000, Picture::New);
   Check(MonotonicNanos() - before < 100'000'000, "a deadline already past returns at once");
   Check(WallClockNanos() > 1'600'000'000ull * 1'000'000'000ull, "the calendar clock counts from 1970");
 

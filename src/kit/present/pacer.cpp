@@ -11,8 +11,6 @@ constexpr int64_t kNanosPerSecond = 1'000'000'000;
 
 int64_t MonotonicClock::Now() { return system::MonotonicNanos(); }
 
-void MonotonicClock::SleepUntil(int64_t deadline) { system::SleepUntil(deadline); }
-
 Pacer::Pacer(PaceClock& clock, int refreshRate) : clock_(clock), refreshRate_(refreshRate) {}
 
 // Mended: the passes keep 60 a second on every display, and only the frames
@@ -42,26 +40,25 @@ Pacer::Fate Pacer::Show(PacedDisplay& display, const uint32_t* pixels) const {
   return display.Show(pixels) ? Fate::Shown : Fate::NotShown;
 }
 
-void Pacer::Wait() {
+Pacer::Due Pacer::Next() {
   const int64_t now = clock_.Now();
   if (!started_) {
     started_ = true;
     origin_ = now + PassTime(1);   // the first deadline, from which the others count
     pass_ = 0;
     refreshesFrom_ = 0;
-  } else {
-    ++pass_;
-    if (origin_ + PassTime(pass_) <= now) {
-      // Late: move to the last deadline that has passed and go on at once.
-      // The next deadline is then still ahead.
-      const int64_t elapsed = now - origin_;
-      int64_t last = elapsed * kPassesPerSecond / kNanosPerSecond;
-      while (PassTime(last + 1) <= elapsed) ++last;
-      if (last > pass_) pass_ = last;
-      return;
-    }
+    return {origin_, false};
   }
-  clock_.SleepUntil(origin_ + PassTime(pass_));
+  ++pass_;
+  const int64_t deadline = origin_ + PassTime(pass_);
+  if (deadline > now) return {deadline, false};
+  // Late: move to the last deadline that has passed, which the pass goes on
+  // at. The next deadline is then still ahead.
+  const int64_t elapsed = now - origin_;
+  int64_t last = elapsed * kPassesPerSecond / kNanosPerSecond;
+  while (PassTime(last + 1) <= elapsed) ++last;
+  if (last > pass_) pass_ = last;
+  return {origin_ + PassTime(pass_), true};
 }
 
 void Pacer::Restart() {

@@ -9,19 +9,18 @@
 
 namespace kit {
 
-// A monotonic clock in nanoseconds that can sleep to an absolute time on it.
+// A monotonic clock in nanoseconds, which the passes' deadlines are on.
 class PaceClock {
  public:
   virtual ~PaceClock() = default;
   virtual int64_t Now() = 0;
-  virtual void SleepUntil(int64_t deadline) = 0;   // returns at or after the deadline
 };
 
-// The system's monotonic clock, slept on to absolute deadlines (kit/system/system.h).
+// The system's monotonic clock (kit/system/system.h), whose AwaitPass
+// waits for the deadlines the pacer gives.
 class MonotonicClock final : public PaceClock {
  public:
   int64_t Now() override;
-  void SleepUntil(int64_t deadline) override;
 };
 
 // A display as the flip sees it.
@@ -64,12 +63,18 @@ class Pacer {
   // that the queue never holds up the next pass.
   Fate Show(PacedDisplay& display, const uint32_t* pixels) const;
 
-  // Returns at the next pass's deadline. A pass that comes late goes on at
-  // once; the deadlines it missed are skipped, so it is the only one that
-  // catches up.
-  void Wait();
+  // The next pass's deadline on the clock, asked once at the end of each
+  // pass and waited for by the caller (system::AwaitPass). A pass that
+  // ended after it is late: it is given the last deadline that has passed,
+  // so that it goes on at once and the deadlines it missed are skipped: it
+  // is the only one that catches up.
+  struct Due {
+    int64_t deadline;
+    bool late;   // the deadline has passed already
+  };
+  Due Next();
 
-  // Forgets the deadlines, after a wait for the window: the next Wait counts
+  // Forgets the deadlines, after a wait for the window: the next Next counts
   // one pass from its own call.
   void Restart();
 

@@ -96,12 +96,12 @@ void FollowRefreshRate(bool now) {
   s.pacer.SetRefreshRate(DisplayRefreshRate(s.window.get()));
 }
 
-// A pass ends at its deadline, the display's rate followed, and in a
-// browser with its thread handed back until the pass's animation frame.
-void EndPass() {
+// A pass ends with the display's rate followed and the wait for the next
+// pass's deadline, which the pacer gives (kit/system/system.h says how
+// each system waits).
+void EndPass(system::Picture picture) {
   FollowRefreshRate(false);
-  State().pacer.Wait();
-  system::AwaitNextPass();
+  system::AwaitPass(State().pacer.Next().deadline, picture);
 }
 
 // Left to itself SDL falls back to its offscreen driver when no display
@@ -433,9 +433,13 @@ uint32_t* FrameMemory() { return State().output.Memory(); }
 void Present(const uint32_t* pixels, int width, int height) {
   auto& s = State();
   if (!s.window) return;
+  system::Picture picture = system::Picture::Standing;
   if (pixels && width == s.width && height == s.height) {
     switch (s.pacer.Show(s.output, pixels)) {
-      case Pacer::Fate::Shown: s.pictureLost = false; break;
+      case Pacer::Fate::Shown:
+        s.pictureLost = false;
+        picture = system::Picture::New;
+        break;
       // The window still shows an older frame: the next one is shown, even
       // if it is the same as this.
       case Pacer::Fate::LeftOut: s.pictureLost = true; break;
@@ -443,7 +447,7 @@ void Present(const uint32_t* pixels, int width, int height) {
     }
   }
   if (s.output.DisplayLost()) EndForLostDisplay();
-  EndPass();
+  EndPass(picture);
 }
 
 bool MaySkipUnchangedFrames() { return maySkipUnchangedFrames; }
@@ -453,7 +457,7 @@ bool MustShowNextFrame() { return State().pictureLost; }
 void KeepPace() {
   auto& s = State();
   if (!s.window) return;
-  EndPass();
+  EndPass(system::Picture::Standing);
 }
 
 uint64_t ClockSeed() { return system::WallClockNanos(); }

@@ -1,5 +1,5 @@
-// What the kit asks of the operating system, in one place: the clock and its
-// sleep to an absolute deadline, the one-copy lock, reading a file and
+// What the kit asks of the operating system, in one place: the clock and
+// the wait for a pass's deadline on it, the one-copy lock, reading a file and
 // knowing it unchanged, listing a folder, and where the program's own files
 // are. One side per system beside this header: system_posix.cpp (Linux),
 // system_windows.cpp (64-bit Windows) and system_web.cpp (a browser's page),
@@ -24,17 +24,24 @@ namespace kit::system {
 // A monotonic clock in nanoseconds, with an arbitrary origin.
 int64_t MonotonicNanos();
 
-// Sleeps until the clock reads at least `deadline` (at once when it already
-// does). An absolute deadline: a sleep woken early sleeps again to the same
-// instant, so that a loop of deadlines never drifts.
-void SleepUntil(int64_t deadline);
+// What a pass put on the screen, for the wait at its end.
+enum class Picture {
+  New,        // a new frame was shown
+  Standing,   // the screen shows what it showed before
+};
 
-// Where the program shares its thread with its host (a browser's page,
-// which must have it back between passes and cannot be slept on), the end
-// of a pass: the thread is handed back until the deadline SleepUntil was
-// last given (there SleepUntil only notes it; a hidden page gives no time
-// and the program stands still). Elsewhere nothing: SleepUntil has slept.
-void AwaitNextPass();
+// The end of a pass: returns when the next pass, due at `deadline` on the
+// clock above, is to begin; the same on every system. On the desktops it
+// sleeps until the clock reads at least the deadline (at once when it
+// already does: a late pass); the deadline is absolute, and a sleep woken
+// early sleeps again to the same instant, so that a loop of them never
+// drifts. In a page, whose thread is the browser's and is never slept on,
+// the thread is handed back until the animation frame nearest the
+// deadline, or not at all when that is the frame under way: a frame takes
+// as many passes as the clock owes it, whatever the frames' rate. While the
+// picture stands the page asks for no frames and waits on a timer for the
+// deadline. A hidden or frozen page gives neither: the program stands still.
+void AwaitPass(int64_t deadline, Picture picture);
 
 // The calendar clock in nanoseconds, for a seed that differs at each start.
 uint64_t WallClockNanos();

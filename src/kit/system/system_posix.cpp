@@ -31,7 +31,7 @@ int64_t MonotonicNanos() {
   return static_cast<int64_t>(now.tv_sec) * kNanosPerSecond + now.tv_nsec;
 }
 
-void SleepUntil(int64_t deadline) {
+void AwaitPass(int64_t deadline, Picture) {
   const timespec until{static_cast<time_t>(deadline / kNanosPerSecond),
                        static_cast<long>(deadline % kNanosPerSecond)};
   // An absolute deadline survives a signal: sleep again to the same instant.
@@ -57,8 +57,6 @@ CopyLock TakeCopyLock(const std::string& caption, std::string* reason) {
 void ReleaseCopyLock() { TheCopyLock().Release(); }
 
 bool ThreadsAvailable() { return true; }
-
-void AwaitNextPass() {}
 
 bool EnterProgramFolder(std::string*) { return true; }
 

@@ -1,6 +1,7 @@
 // The kit's system in a browser's page (emscripten): the page's clock
-// (performance.now), waits that hand the thread back to the browser instead
-// of sleeping on it (clock_nanosleep spins there), no lock (each page is a
+// (performance.now), a pass's end that hands the thread back to the browser
+// until the animation frame of the next pass instead of sleeping on it
+// (clock_nanosleep spins there), no lock (each page is a
 // copy of its own), the files packed with the page (files_posix.cpp reads
 // them), and what the player is told shown on the page. The page's script (dists/web/page)
 // gives Module.page, which hears of every pass, a failure and a warning.
@@ -14,31 +15,60 @@
 namespace kit::system {
 namespace {
 
-int64_t pendingDeadline = 0;   // the pacer's last deadline, waited for at the end of the pass
 double passes = 0;
 
-// Waits, with the thread given back to the browser, for the first animation
-// frame at or after `due` (the page's clock, in milliseconds) less half the
-// frames' period (the median of the last eight gaps); at least one frame.
-// The frames may come at any rate: the passes keep the pacer's deadlines.
-EM_ASYNC_JS(void, await_animation_frame, (double due), {
-  const frames = Module.webFrames || (Module.webFrames = {last: 0, gaps: []});
-  await new Promise(resolve => {
-    const step = () => {
-      const now = performance.now();
-      if (frames.last > 0) {
-        frames.gaps.push(now - frames.last);
-        if (frames.gaps.length > 8) frames.gaps.shift();
-      }
-      frames.last = now;
-      const gaps = frames.gaps.slice().sort((a, b) => a - b);
-      const period = gaps.length ? gaps[gaps.length >> 1] : 1000 / 60;
-      if (now < due - period / 2) return requestAnimationFrame(step);
-      frames.resumed = now;   // the next pass starts (for the bench)
-      resolve();
-    };
-    requestAnimationFrame(step);
+// The page's animation frames as the waits have seen them
+// (Module.webFrames): `at`, the time of the frame under way, whose passes
+// run before the browser draws it (0 once the thread has been handed back
+// for a timer, or before the first frame); `gaps`, the last eight between
+// one frame and the next, whose median is the frames' period (a 60th of a
+// second until one is known); `due`, the deadline last waited for;
+// `resumed`, when the pass under way began (for the bench).
+//
+// A pass takes the frame nearest its deadline (`due`, the page's clock in
+// milliseconds): that is the frame under way when the deadline comes
+// before half a period after it, and the pass then runs at once, in the
+// same frame, whose picture is the last pass's. Real frames come a little
+// early or late around their times; a pass that took only the frames after
+// its deadline would wait a whole frame more about half the time.
+EM_JS(int, frame_under_way_takes, (double due), {
+  const frames = Module.webFrames || (Module.webFrames = {
+    at: 0, gaps: [], due: 0, resumed: 0,
+    period() {
+      const gaps = this.gaps.slice().sort((a, b) => a - b);
+      return gaps.length ? gaps[gaps.length >> 1] : 1000 / 60;
+    },
+    nearest(at, due) { return due <= at + this.period() / 2; },
   });
+  if (!frames.at || !frames.nearest(frames.at, due)) return 0;
+  frames.resumed = performance.now();
+  return 1;
+});
+
+// Otherwise the thread is handed back to the browser: for the animation
+// frame nearest the deadline, or, while the picture stands (nothing to
+// draw), for a timer at the deadline, asking the browser for no frames.
+EM_ASYNC_JS(void, await_deadline, (double due, int standing), {
+  const frames = Module.webFrames;
+  frames.due = due;
+  if (standing) {
+    frames.at = 0;
+    await new Promise(resolve => setTimeout(resolve, Math.max(0, due - performance.now())));
+  } else {
+    await new Promise(resolve => {
+      const step = at => {
+        if (frames.at > 0) {
+          frames.gaps.push(at - frames.at);
+          if (frames.gaps.length > 8) frames.gaps.shift();
+        }
+        frames.at = at;
+        if (!frames.nearest(at, due)) return requestAnimationFrame(step);
+        resolve();
+      };
+      requestAnimationFrame(step);
+    });
+  }
+  frames.resumed = performance.now();
 });
 
 EM_JS(void, tell_page_pass, (double passes), {
@@ -57,15 +87,16 @@ EM_JS(void, tell_page_warning, (const char* text), {
 
 int64_t MonotonicNanos() { return static_cast<int64_t>(emscripten_get_now() * 1e6); }
 
-// Kept: returns at once, before the deadline; the wait for it is the pass's
-// end (AwaitNextPass), since the browser's thread cannot sleep inside a pass.
-void SleepUntil(int64_t deadline) { pendingDeadline = deadline; }
-
-void AwaitNextPass() {
-  const int64_t due = pendingDeadline;   // none (0) after a late pass: the next frame
-  pendingDeadline = 0;
+// Mended: each pass waited for an animation frame of its own, so that at
+// fewer than 60 frames a second the pacer found every other deadline
+// passed and skipped it: at 30 (a phone saving its battery) the game played
+// at half speed, at 50 a sixth too slow. A frame now runs every pass whose
+// deadline it is nearest; only a stall (no frames for longer) skips
+// deadlines, as on the desktops.
+void AwaitPass(int64_t deadline, Picture picture) {
   tell_page_pass(++passes);
-  await_animation_frame(static_cast<double>(due) / 1e6);
+  const double due = static_cast<double>(deadline) / 1e6;
+  if (!frame_under_way_takes(due)) await_deadline(due, picture == Picture::Standing);
 }
 
 uint64_t WallClockNanos() {

@@ -228,7 +228,7 @@ int64_t MonotonicNanos() {
   return CounterNanos(counter.QuadPart, CounterFrequency());
 }
 
-void SleepUntil(int64_t deadline) {
+void AwaitPass(int64_t deadline, Picture) {
   thread_local SleepTimer timer;
   // A timer may wake a little before the counter reaches the deadline: sleep again.
   for (int64_t now = MonotonicNanos(); now < deadline; now = MonotonicNanos()) timer.Sleep(deadline - now);
@@ -315,8 +315,6 @@ bool ListRegularFiles(const std::string& folder, const std::function<bool(std::s
 }
 
 bool ThreadsAvailable() { return true; }
-
-void AwaitNextPass() {}
 
 bool EnterProgramFolder(std::string* reason) {
   const std::wstring path = ProgramPath();

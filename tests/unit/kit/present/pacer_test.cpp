@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "kit/system/system.h"
+
 namespace {
 
 using kit::Pacer;
@@ -21,13 +23,20 @@ constexpr int64_t kPeriod60 = 16'666'666;
 class FakeClock final : public kit::PaceClock {
  public:
   int64_t Now() override { return now; }
-  void SleepUntil(int64_t deadline) override {
-    sleeps.push_back(deadline);
+  void SleepUntil(int64_t deadline) {
     if (deadline > now) now = deadline;
   }
   int64_t now = 5'000 * kMs;
-  std::vector<int64_t> sleeps;
 };
+
+// The end of a pass as the desktops make it: the pacer's deadline slept to,
+// at once when it has passed.
+Pacer::Due Wait(FakeClock& clock, Pacer& pacer) {
+  const Pacer::Due due = pacer.Next();
+  EXPECT_EQ(due.late, due.deadline <= clock.now) << "late means the deadline has passed";
+  clock.SleepUntil(due.deadline);
+  return due;
+}
 
 TEST(PassTime, IsExactWithoutAddingUpRoundingErrors) {
   EXPECT_EQ(Pacer::PassTime(0), 0);
@@ -44,9 +53,9 @@ class PacerRate : public testing::TestWithParam<int> {};
 TEST_P(PacerRate, MakesSixtyPassesASecond) {
   FakeClock clock;
   Pacer pacer(clock, GetParam());
-  pacer.Wait();
+  Wait(clock, pacer);
   const int64_t origin = clock.now;
-  for (int pass = 1; pass <= 600; ++pass) pacer.Wait();
+  for (int pass = 1; pass <= 600; ++pass) Wait(clock, pacer);
   EXPECT_EQ(clock.now, origin + 10 * kSecond);
 }
 
@@ -60,19 +69,19 @@ TEST(Pacer, FirstWaitEndsOnePassFromNow) {
   FakeClock clock;
   Pacer pacer(clock, 60);
   const int64_t start = clock.now;
-  pacer.Wait();
+  Wait(clock, pacer);
   EXPECT_EQ(clock.now, start + kPeriod60);
 }
 
 TEST(Pacer, KeepsToTheGridOverManyPassesWhateverEachPassCosts) {
   FakeClock clock;
   Pacer pacer(clock, 60);
-  pacer.Wait();
+  Wait(clock, pacer);
   const int64_t origin = clock.now;
   const int passes = 100'000;
   for (int pass = 1; pass <= passes; ++pass) {
     clock.now += (pass * 7 % 15) * kMs;  // 0 to 14 ms of work, never a whole pass
-    pacer.Wait();
+    Wait(clock, pacer);
     ASSERT_EQ(clock.now, origin + Pacer::PassTime(pass)) << "pass " << pass;
   }
 }
@@ -80,69 +89,72 @@ TEST(Pacer, KeepsToTheGridOverManyPassesWhateverEachPassCosts) {
 TEST(Pacer, CatchesUpOnceAfterAStallThenSleepsOnTheGridAgain) {
   FakeClock clock;
   Pacer pacer(clock, 60);
-  pacer.Wait();
+  Wait(clock, pacer);
   const int64_t origin = clock.now;
   clock.now += 10 * kPeriod60 + 3 * kMs;  // a stall of ten passes and a bit
   const int64_t stallEnd = clock.now;
-  const size_t sleepsBefore = clock.sleeps.size();
 
-  pacer.Wait();  // the late pass: at once
+  const Pacer::Due late = Wait(clock, pacer);  // the late pass: at once, at the last deadline passed
+  EXPECT_TRUE(late.late);
+  EXPECT_EQ(late.deadline, origin + Pacer::PassTime(10));
   EXPECT_EQ(clock.now, stallEnd);
-  EXPECT_EQ(clock.sleeps.size(), sleepsBefore);
 
-  pacer.Wait();  // the next one sleeps to the first deadline after the stall
+  Wait(clock, pacer);  // the next one sleeps to the first deadline after the stall
   EXPECT_EQ(clock.now, origin + Pacer::PassTime(11));
-  pacer.Wait();
+  Wait(clock, pacer);
   EXPECT_EQ(clock.now, origin + Pacer::PassTime(12));
 }
 
 TEST(Pacer, APassLateByLessThanAPassKeepsThePhase) {
   FakeClock clock;
   Pacer pacer(clock, 60);
-  pacer.Wait();
+  Wait(clock, pacer);
   const int64_t origin = clock.now;
   clock.now += kPeriod60 + 2 * kMs;  // missed one deadline by 2 ms
-  pacer.Wait();
+  Wait(clock, pacer);
   EXPECT_EQ(clock.now, origin + kPeriod60 + 2 * kMs);
-  pacer.Wait();
+  Wait(clock, pacer);
   EXPECT_EQ(clock.now, origin + Pacer::PassTime(2));
 }
 
 TEST(Pacer, StartsAfreshAfterARestart) {
   FakeClock clock;
   Pacer pacer(clock, 60);
-  pacer.Wait();
-  pacer.Wait();
+  Wait(clock, pacer);
+  Wait(clock, pacer);
   clock.now += 4'000 * kMs;  // the window was away for four seconds
   pacer.Restart();
   const int64_t back = clock.now;
-  const size_t sleepsBefore = clock.sleeps.size();
-  pacer.Wait();
-  EXPECT_EQ(clock.sleeps.size(), sleepsBefore + 1) << "no catching up after a wait";
+  EXPECT_FALSE(Wait(clock, pacer).late) << "no catching up after a wait";
   EXPECT_EQ(clock.now, back + kPeriod60);
   const int64_t first = clock.now;
-  pacer.Wait();
+  Wait(clock, pacer);
   EXPECT_EQ(clock.now, first + Pacer::PassTime(1));
 }
 
 TEST(Pacer, ANewRateLeavesThePassesAlone) {
   FakeClock clock;
   Pacer pacer(clock, 60);
-  pacer.Wait();
+  Wait(clock, pacer);
   const int64_t origin = clock.now;
   pacer.SetRefreshRate(144);
-  pacer.Wait();
+  Wait(clock, pacer);
   EXPECT_EQ(clock.now, origin + Pacer::PassTime(1));
   pacer.SetRefreshRate(50);
-  pacer.Wait();
+  Wait(clock, pacer);
   EXPECT_EQ(clock.now, origin + Pacer::PassTime(2));
 }
 
-TEST(MonotonicClock, SleepsToAnAbsoluteDeadline) {
+TEST(AwaitPass, SleepsToAnAbsoluteDeadlineAndNotForOneThatHasPassed) {
   kit::MonotonicClock clock;
-  const int64_t deadline = clock.Now() + 2 * kMs;
-  clock.SleepUntil(deadline);
-  EXPECT_GE(clock.Now(), deadline);
+  for (const auto picture : {kit::system::Picture::New, kit::system::Picture::Standing}) {
+    const int64_t deadline = clock.Now() + 2 * kMs;
+    kit::system::AwaitPass(deadline, picture);
+    EXPECT_GE(clock.Now(), deadline);
+    const int64_t late = clock.Now();
+    kit::system::AwaitPass(late - 10 * kMs, picture);
+    EXPECT_LT(clock.Now() - late, kSecond) << "a deadline passed returns at once";
+  }
 }
 
 //------------------------------------------------------------------------------
@@ -223,7 +235,7 @@ struct Played {
 Played Play(FakeClock& clock, Pacer& pacer, TestDisplay& display, int passes, int64_t work,
             const std::function<void(int)>& before = {}) {
   Played played;
-  pacer.Wait();
+  Wait(clock, pacer);
   played.origin = clock.now;
   for (int pass = 0; pass < passes; ++pass) {
     if (before) before(pass);
@@ -231,7 +243,7 @@ Played Play(FakeClock& clock, Pacer& pacer, TestDisplay& display, int passes, in
     clock.now += work;
     const uint32_t frame = static_cast<uint32_t>(pass);
     pacer.Show(display, &frame);
-    pacer.Wait();
+    Wait(clock, pacer);
   }
   display.RefreshUntil(clock.now + kSecond / 10);   // the last frames go on screen
   return played;
@@ -358,7 +370,7 @@ TEST(PacedPresent, AtFiftyHertzAChangeOnALeftOutFrameIsShownByTheNext) {
     FakeClock clock;
     Pacer pacer(clock, 50);
     TestDisplay display(clock, TestDisplay::Kind::Queues, 50, clock.now + 4 * kMs);
-    pacer.Wait();
+    Wait(clock, pacer);
     const int64_t origin = clock.now;
     const int passes = 60;
     uint32_t lastSent = TestDisplay::kNone;
@@ -377,7 +389,7 @@ TEST(PacedPresent, AtFiftyHertzAChangeOnALeftOutFrameIsShownByTheNext) {
         ASSERT_LE(leftOutInARow, 1) << "pass " << pass << ": two frames in a row left out";
         lastSent = picture;
       }
-      pacer.Wait();
+      Wait(clock, pacer);
     }
     EXPECT_EQ(clock.now, origin + kSecond);
     display.RefreshUntil(clock.now);
