@@ -1,20 +1,25 @@
 #!/usr/bin/python3
-"""tools/web/bench.py WEB_BUILD RUNNER: the browser's page (tools/web.sh's,
+"""bench/page_bench.py WEB_BUILD RUNNER: the browser's page (tools/web.sh's,
 in WEB_BUILD) measured in headless Chromium on 127.0.0.1 beside the native
 game (the headless runner, RUNNER, which runs the same passes with no
 window): a pass standing on the title and one playing (each a drawn frame)
 in the page against the runner's; the bytes transferred; the page's load
 to its first title frame; the processor time of Chromium's processes a
-second, standing and playing. Prints a table; asserts nothing."""
+second, standing and playing. Prints a table; asserts nothing.
+
+bench/page_bench.py --built WEB_BUILD: true where WEB_BUILD holds the page."""
 import os
 import subprocess
 import sys
 import time
 
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "tests", "web"))
+ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..")
+sys.path.insert(0, os.path.join(ROOT, "tests", "web"))
 import cdp  # noqa: E402
 
 SECONDS = float(os.environ.get("QUINTAREL_BENCH_SECONDS", "5"))
+# Where in the browser's build the page is staged.
+PAGE = os.path.join("stage", "quintarel")
 
 # Each pass's time in the page: from the animation frame that resumes it to
 # the end it tells the page, the thread's own work (the game's update, its
@@ -59,8 +64,7 @@ def median(values):
 
 def native_run_s(runner, text):
     start = time.monotonic()
-    subprocess.run([runner, "-"], input=text, text=True, check=True, stdout=subprocess.DEVNULL,
-                   cwd=os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", ".."))
+    subprocess.run([runner, "-"], input=text, text=True, check=True, stdout=subprocess.DEVNULL, cwd=ROOT)
     return time.monotonic() - start
 
 
@@ -85,22 +89,30 @@ def measure_page(browser, url, playing):
         page.key("down", "z", "KeyZ", 90)   # shooting all the while
     page.wait_until("window.__passTimes.length >= 30")
     page.evaluate("window.__passTimes.length = 0")
-    cpu = cpu_seconds(browser.process.pid)
-    start = time.monotonic()
-    page.evaluate(f"new Promise(r => setTimeout(() => r(true), {int(SECONDS * 1000)}))", timeout=SECONDS + 60)
-    cpu = (cpu_seconds(browser.process.pid) - cpu) / (time.monotonic() - start)
+    cpu = browser_cpu(browser, page)
     times = page.evaluate("window.__passTimes")
     page.close()
     return first, transferred, median(times), len(times) / SECONDS, cpu
 
 
+def browser_cpu(browser, page):
+    """The processor time of all Chromium's processes a second, over SECONDS
+    of the page's own timer."""
+    cpu = cpu_seconds(browser.process.pid)
+    start = time.monotonic()
+    page.evaluate(f"new Promise(r => setTimeout(() => r(true), {int(SECONDS * 1000)}))", timeout=SECONDS + 60)
+    return (cpu_seconds(browser.process.pid) - cpu) / (time.monotonic() - start)
+
+
 def main():
+    if len(sys.argv) == 3 and sys.argv[1] == "--built":
+        sys.exit(0 if os.path.isfile(os.path.join(sys.argv[2], PAGE, "index.html")) else 1)
     if len(sys.argv) != 3:
-        sys.exit("usage: bench.py WEB_BUILD RUNNER")
-    folder = os.path.join(sys.argv[1], "stage", "quintarel")
+        sys.exit("usage: page_bench.py WEB_BUILD RUNNER | --built WEB_BUILD")
+    folder = os.path.join(sys.argv[1], PAGE)
     runner = sys.argv[2]
     if not os.path.isfile(os.path.join(folder, "index.html")):
-        sys.exit(f"bench.py: no page in {folder} (tools/web.sh makes it)")
+        sys.exit(f"page_bench.py: no page in {folder} (tools/web.sh makes it)")
     files = {name: os.path.getsize(os.path.join(folder, name)) for name in os.listdir(folder)
              if os.path.isfile(os.path.join(folder, name))}
     native_title = native_pass_ms(runner, "1\n600\n", 600)
