@@ -5,7 +5,9 @@
 # game drawing and sending every frame, the peers (SDL, SFML, Allegro 5) and
 # two bare SDL loops; then start-up to the first frame against decoding.
 # The windows are those of a private Xvfb. Flags are passed on to the
-# benchmark binary (for example --benchmark_filter=frame).
+# benchmark binary (for example --benchmark_filter=frame). This script
+# starts the programs and drives them; bench/window_bench.py measures them
+# and computes the figures, bench/page_bench.py the browser's page's.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
@@ -31,37 +33,26 @@ echo "machine: $(nproc) cores, $(grep -m1 'model name' /proc/cpuinfo | cut -d: -
 seconds=${QUINTAREL_BENCH_SECONDS:-5}
 rounds=${QUINTAREL_BENCH_ROUNDS:-3}
 bin=$build/bench
-# median VALUES...: the middle one (of an even count, the mean of the two).
-median() { printf '%s\n' "$@" | sort -g | awk '{ v[NR] = $1 } END { if (NR) print (v[int((NR + 1) / 2)] + v[int(NR / 2) + 1]) / 2; else print "-" }'; }
+figures=("/usr/bin/python3" "$root/bench/window_bench.py")
+# The browser's build, where dists/web/build.sh makes it.
+web_build=${QUINTAREL_WEB_BUILD:-$(cmake -P cmake/build-folder.cmake web)}
 
 # QUINTAREL_BENCH_PLAY_ONLY=1: only the last part, play at both sizes.
 if [ "${QUINTAREL_BENCH_PLAY_ONLY:-0}" != 1 ]; then
 "$build/bench/quintarel-bench" --benchmark_color=false "$@" | sed -n '/^case /,$p' | tee "$WORK/bench.txt"
 
-declare -A fps game_cpu x_cpu latency
+samples=$WORK/window-samples
 
 # measure KEY PID WINDOW: over $seconds s, frames shown per second (the
 # window's damage), the program's and the X server's CPU ms per second.
-measure() {
-  local g x start shown elapsed_us
-  g=$(cpu_ns "$2")
-  x=$(cpu_ns "$XVFB_PID")
-  start=$(date +%s%N)
-  shown=$("$bin/quintarel-frame-count" "$3" "$seconds")
-  g=$(($(cpu_ns "$2") - g))
-  x=$(($(cpu_ns "$XVFB_PID") - x))
-  elapsed_us=$((($(date +%s%N) - start) / 1000))
-  fps[$1]+=" ${shown%% *}"
-  game_cpu[$1]+=" $(awk -v c="$g" -v e="$elapsed_us" 'BEGIN { printf "%.2f", c / e }')"
-  x_cpu[$1]+=" $(awk -v c="$x" -v e="$elapsed_us" 'BEGIN { printf "%.2f", c / e }')"
-}
+measure() { "${figures[@]}" measure "$samples" "$1" "$seconds" "$bin/quintarel-frame-count" "$3" 1 "$2" "$XVFB_PID"; }
 
 # key_latency KEY WINDOW PRESSES: Down pressed, timed to the first frame
 # that differs; the median of the presses.
 key_latency() {
   local m
   m=$("$bin/quintarel-key-latency" "$2" "$3") || fail "no key latency for $1"
-  latency[$1]+=" ${m%% *}"
+  printf 'latency\t%s\t%s\n' "$1" "${m%% *}" >>"$samples"
 }
 
 
@@ -140,41 +131,16 @@ for ((round = 1; round <= rounds; round++)); do
   measure_program bare-loop-as-kit "Quintarel bare loop" "$bin/quintarel-bare-loop" --as-kit
 done
 
-printf '%-26s %10s %10s %10s %12s %12s\n' "program/screen" "frames/s" "game ms/s" "X ms/s" "key ms" "vs before"
-rows=(game/title game/how-to-play game/pause game/game-over game/play
-      every-frame/title every-frame/how-to-play every-frame/pause every-frame/play)
-for peer in "${peers[@]}"; do rows+=("peer/${peer%%:*}"); done
-rows+=(bare-loop bare-loop-as-kit)
-for row in "${rows[@]}"; do
-  # shellcheck disable=SC2086
-  f=$(median ${fps[$row]:-}) g=$(median ${game_cpu[$row]:-}) x=$(median ${x_cpu[$row]:-}) l=$(median ${latency[$row]:-})
-  before=""
-  if [[ $row == game/* ]]; then
-    screen=${row#game/}
-    [ "$screen" = game-over ] && screen=title   # drawn every frame, every standing screen costs alike
-    # shellcheck disable=SC2086
-    b=$(awk -v g="$(median ${game_cpu[every-frame/$screen]:-})" -v x="$(median ${x_cpu[every-frame/$screen]:-})" \
-      -v h="$g" -v y="$x" 'BEGIN { if (g + x > 0) printf "%.2f", (h + y) / (g + x) }')
-    before="$b"
-  fi
-  printf '%-26s %10s %10s %10s %12s %12s\n' "$row" "$f" "$g" "$x" "$l" "$before"
-done
-echo "vs before: the game's and the X server's CPU together, against the game drawing every frame (same run)"
+"${figures[@]}" window "$samples"
 
 # Start-up: from the program's start to its first frame in the window,
 # against decoding the 108 pictures alone on one core (the headless table's
 # floor/decode-108, measured above in this run).
-starts=""
 for ((i = 0; i < 5; i++)); do
-  starts+=" $("$bin/quintarel-first-frame" Quintarel "$build/quintarel")"
+  printf 'start\t-\t%s\n' "$("$bin/quintarel-first-frame" Quintarel "$build/quintarel")" >>"$samples"
   sleep 0.3
 done
-# shellcheck disable=SC2086
-first=$(median $starts)
-decode=$(awk '$1 == "startup/first-flip" { print ($6 == "us") ? $5 / 1000 : $5 }' "$WORK/bench.txt")
-awk -v f="$first" -v d="$decode" 'BEGIN {
-  printf "start-up to the first frame in the window: %.1f ms (median of 5); decoding alone %.1f ms; ratio %.2f (goal 1.0)\n",
-         f, d, d ? f / d : 0 }'
+"${figures[@]}" start-up "$samples" "$WORK/bench.txt"
 fi
 
 # Play in the 800 x 600 window and at 1920 x 1080, each way of showing the
@@ -186,30 +152,16 @@ fi
 # with the viewporter hidden from the game (the game scales). Per second:
 # frames shown, the game's CPU time, the display server's (under Wayland,
 # weston's and the X server's it draws into), and the game's peak memory.
-declare -A play_fps play_game play_server play_memory
+play_samples=$WORK/play-samples
 start_xvfb 1920x1080
-
-# peak_mib PID: the most memory the process has had resident, in MiB.
-peak_mib() { awk '/^VmHWM/ { printf "%.0f", $2 / 1024 }' "/proc/$1/status"; }
 
 # measure_play KEY PID DAMAGED SHARE SERVERS...: over $seconds s, frames
 # shown (the damage of window DAMAGED, of which the game's frame is SHARE),
 # the game's and the servers' CPU ms per second; its peak memory.
 measure_play() {
-  local key=$1 pid=$2 damaged=$3 share=$4 start g s shown elapsed_us server
+  local key=$1 pid=$2 damaged=$3 share=$4
   shift 4
-  g=$(cpu_ns "$pid")
-  s=0
-  for server in "$@"; do s=$((s - $(cpu_ns "$server"))); done
-  start=$(date +%s%N)
-  shown=$("$bin/quintarel-frame-count" "$damaged" "$seconds")
-  g=$(($(cpu_ns "$pid") - g))
-  for server in "$@"; do s=$((s + $(cpu_ns "$server"))); done
-  elapsed_us=$((($(date +%s%N) - start) / 1000))
-  play_fps[$key]+=" $(awk -v f="${shown%% *}" -v a="$share" 'BEGIN { printf "%.2f", f / a }')"
-  play_game[$key]+=" $(awk -v c="$g" -v e="$elapsed_us" 'BEGIN { printf "%.1f", c / e }')"
-  play_server[$key]+=" $(awk -v c="$s" -v e="$elapsed_us" 'BEGIN { printf "%.1f", c / e }')"
-  play_memory[$key]+=" $(peak_mib "$pid")"
+  "${figures[@]}" measure "$play_samples" "$key" "$seconds" "$bin/quintarel-frame-count" "$damaged" "$share" "$pid" "$@"
 }
 
 # play_x11 WAY [PRELOAD]: the game playing (Return, Z held) in its window,
@@ -247,7 +199,8 @@ play_wayland() {
   press Return
   xdotool keydown z
   sleep 1
-  measure_play "wayland $1/window" "$GAME_PID" "$weston_window" "$(awk 'BEGIN { print 800 * 600 / (1920 * 1080) }')" \
+  # The window's 800 x 600 of the output's 1920 x 1080, to six figures.
+  measure_play "wayland $1/window" "$GAME_PID" "$weston_window" 0.231481 \
     "$WESTON_PID" "$XVFB_PID"
   press F11
   sleep 1
@@ -268,16 +221,9 @@ for ((round = 1; round <= rounds; round++)); do
   play_wayland "viewport" 0.75
   play_wayland "game scales" 1 "$shims/libno_viewporter.so"
 done
-printf '%-36s %10s %10s %12s %10s\n' "way/size" "frames/s" "game ms/s" "server ms/s" "peak MiB"
-for way in "x11 window surface" "x11 accelerated renderer" "wayland viewport" "wayland game scales"; do
-  for size in window 1920x1080; do
-    row="$way/$size"
-    # shellcheck disable=SC2086
-    printf '%-36s %10s %10s %12s %10s\n' "$row" "$(median ${play_fps[$row]:-})" "$(median ${play_game[$row]:-})" \
-      "$(median ${play_server[$row]:-})" "$(median ${play_memory[$row]:-})"
-  done
-done
-echo "server: the X server; under Wayland weston and the X server it draws into. Frames shown under Wayland: weston's repaints of the game's part of its output"
+"${figures[@]}" play "$play_samples"
 # The browser's page beside the native game, where dists/web/build.sh has built it.
-web=$(cmake -P cmake/build-folder.cmake web)
-[ ! -f "$web/stage/quintarel/index.html" ] || { cmake --build "$build" --target quintarel-headless >/dev/null && /usr/bin/python3 "$root/tools/web/bench.py" "$web" "$build/quintarel-headless"; }
+if /usr/bin/python3 "$root/bench/page_bench.py" --built "$web_build"; then
+  cmake --build "$build" --target quintarel-headless >/dev/null
+  /usr/bin/python3 "$root/bench/page_bench.py" "$web_build" "$build/quintarel-headless"
+fi

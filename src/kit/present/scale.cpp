@@ -221,6 +221,54 @@ void SetTaps(int32_t first, uint16_t weight, int32_t base, uint8_t* order, uint8
 // The last source pixel an output column reads.
 int32_t LastRead(int32_t first, uint16_t weight) { return first + (weight == 0 ? 0 : 1); }
 
+// The tables of MixAcrossPermutedAvx512 for a row of `from` pixels sampled
+// at `columns` with `weights`: per block of sixteen outputs, from the left
+// as far as each block's source pixels lie within the sixteen it loads, the
+// first of those (`base`) and 128 bytes each of sources and weights.
+// Returns the number of blocks.
+int PlanPermutedBlocks(const std::vector<int32_t>& columns, const std::vector<uint16_t>& weights, int from,
+                       std::vector<int32_t>& base, std::vector<uint8_t>& index, std::vector<uint8_t>& blockWeights) {
+  if (from < 16) return 0;
+  const int blocks = static_cast<int>(columns.size() / 16);
+  base.resize(static_cast<size_t>(blocks));
+  index.resize(static_cast<size_t>(blocks) * 128);
+  blockWeights.resize(static_cast<size_t>(blocks) * 128);
+  for (int block = 0; block < blocks; ++block) {
+    const size_t x = 16 * static_cast<size_t>(block);
+    const int32_t first = std::min(columns[x], from - 16);
+    if (LastRead(columns[x + 15], weights[x + 15]) - first > 15) return block;
+    for (size_t j = 0; j < 16; ++j)
+      SetTaps(columns[x + j], weights[x + j], first, &index[128 * static_cast<size_t>(block) + 8 * j],
+              &blockWeights[128 * static_cast<size_t>(block) + 8 * j]);
+    base[static_cast<size_t>(block)] = first;
+  }
+  return blocks;
+}
+
+// What MixAcrossPermutedAvx512 computes, in plain code over the same tables:
+// a block's 64 bytes loaded at `base`, less 128; byte i of the output from
+// the pair of bytes that index bytes 2i and 2i + 1 name, of which the
+// permutation reads only the low six bits; the pair multiplied by its
+// weights and summed in a signed 16-bit lane, saturated; that sum's high
+// byte, 128 added back.
+void MixAcrossPermutedPlain(const uint32_t* source, const int32_t* base, const uint8_t* index,
+                            const uint8_t* weights, uint32_t* out, int blocks) {
+  for (size_t block = 0; block < static_cast<size_t>(blocks); ++block) {
+    uint8_t pixels[64];
+    std::memcpy(pixels, source + base[block], sizeof pixels);
+    const uint8_t* blockIndex = index + 128 * block;
+    const uint8_t* blockWeights = weights + 128 * block;
+    uint8_t mixed[64];
+    for (size_t i = 0; i < 64; ++i) {
+      const int left = static_cast<int8_t>(pixels[blockIndex[2 * i] & 63] ^ 0x80);
+      const int right = static_cast<int8_t>(pixels[blockIndex[2 * i + 1] & 63] ^ 0x80);
+      const int sum = std::clamp(blockWeights[2 * i] * left + blockWeights[2 * i + 1] * right, -32768, 32767);
+      mixed[i] = static_cast<uint8_t>((static_cast<uint16_t>(sum) >> 8) ^ 0x80);
+    }
+    std::memcpy(out + 16 * block, mixed, sizeof mixed);
+  }
+}
+
 }  // namespace
 
 // Mended: the AVX-512 way asks for every part of AVX-512 that its code is
@@ -310,21 +358,18 @@ void FrameScaler::PrepareShuffles() {
 // the row's end loads the row's last sixteen pixels.
 void FrameScaler::PreparePermutations() {
   permutedBlocks_ = 0;
-  if (ways_ < VectorWays::kAvx512Vbmi || frameWidth_ < 16) return;
-  const int blocks = placement_.width / 16;
-  blockBase_.resize(static_cast<size_t>(blocks));
-  blockIndex_.resize(static_cast<size_t>(blocks) * 128);
-  blockWeight_.resize(static_cast<size_t>(blocks) * 128);
-  for (int block = 0; block < blocks; ++block) {
-    const size_t x = 16 * static_cast<size_t>(block);
-    const int32_t base = std::min(column_[x], frameWidth_ - 16);
-    if (LastRead(column_[x + 15], columnWeight_[x + 15]) - base > 15) break;
-    for (size_t j = 0; j < 16; ++j)
-      SetTaps(column_[x + j], columnWeight_[x + j], base, &blockIndex_[128 * static_cast<size_t>(block) + 8 * j],
-              &blockWeight_[128 * static_cast<size_t>(block) + 8 * j]);
-    blockBase_[static_cast<size_t>(block)] = base;
-    permutedBlocks_ = block + 1;
-  }
+  if (ways_ < VectorWays::kAvx512Vbmi) return;
+  permutedBlocks_ = PlanPermutedBlocks(column_, columnWeight_, frameWidth_, blockBase_, blockIndex_, blockWeight_);
+}
+
+int ScaleAcrossAsAvx512(const uint32_t* row, int from, int to, uint32_t* out) {
+  std::vector<int32_t> columns, base;
+  std::vector<uint16_t> weights;
+  std::vector<uint8_t> blockIndex, blockWeights;
+  Sample(from, to, columns, weights);
+  const int blocks = PlanPermutedBlocks(columns, weights, from, base, blockIndex, blockWeights);
+  MixAcrossPermutedPlain(row, base.data(), blockIndex.data(), blockWeights.data(), out, blocks);
+  return 16 * blocks;
 }
 
 // One source row scaled across: each source row is scaled once a frame,

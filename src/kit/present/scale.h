@@ -52,6 +52,14 @@ VectorWays VectorWaysFor(const ProcessorFeatures& features);
 // The best ways this processor has, asked once.
 VectorWays ProcessorsVectorWays();
 
+// The AVX-512 way across a row, on any processor: the tables of sources and
+// weights that it builds for its blocks of sixteen outputs, with a plain
+// stand-in for its byte permutations and sums over them, so that those
+// tables are checked where the instructions are missing. Scales `row`
+// (`from` pixels) towards `to` pixels into `out`, as far from the left as
+// the blocks go, and returns how many pixels that is.
+int ScaleAcrossAsAvx512(const uint32_t* row, int from, int to, uint32_t* out);
+
 class FrameScaler {
  public:
   // With the best of `ways` that the processor has (tests choose less).

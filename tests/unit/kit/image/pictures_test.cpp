@@ -1,6 +1,8 @@
 // The pictures in img/ as the game will load them: all there, decodable by the
 // kit, of the sizes the play field is laid out for, transparent where they are
 // drawn with their alpha, and light or dark where text is written on them.
+// The test art.pictures_rules runs these on what tools/art draws afresh,
+// the folder it drew into given in QUINTAREL_ART_IMG.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -40,7 +42,8 @@ std::vector<Expected> AllPictures() {
 }
 
 bool Load(const std::string& file, kit::Image* image) {
-  const std::string path = std::string(QUINTAREL_SOURCE_DIR) + "/img/" + file;
+  const char* drawn = std::getenv("QUINTAREL_ART_IMG");
+  const std::string path = (drawn && *drawn ? std::string(drawn) : std::string(QUINTAREL_SOURCE_DIR) + "/img") + "/" + file;
   std::string reason;
   const bool loaded = kit::LoadImageFile(path.c_str(), image, &reason);
   EXPECT_TRUE(loaded) << path << ": " << reason;
@@ -144,6 +147,35 @@ TEST(Pictures, EnemyNumeralsAreDarkUnderWhiteText) {
     EXPECT_LE(nearWhite, all / 20);
     EXPECT_LE(MeanLuma(number, 13, 17, 37, 33), 160);
   }
+}
+
+// The 100's three digits stand inside its golden ring, outline and all. The
+// digits are drawn over the ring, each one piece around a point well inside
+// it, so a digit that reaches past the ring crosses it: every pixel whose
+// centre lies on the ring's middle line (18 from the centre, half a pixel
+// either way, where the ring's width of 2 covers it whole) stays the ring's
+// gold, drawn at 0.95 over the shell (so within 20 a channel).
+TEST(Pictures, TheHundredsDigitsStayInsideItsGoldenRing) {
+  kit::Image hundred;
+  if (!Load("number100.png", &hundred)) return;
+  constexpr int kGold[] = {0xff, 0xcf, 0x4a};
+  int onRing = 0, broken = 0;
+  for (int y = 0; y < 50; ++y) {
+    for (int x = 0; x < 50; ++x) {
+      const double radius = std::hypot(x + 0.5 - 25, y + 0.5 - 25);
+      if (radius < 17.5 || radius > 18.5) continue;
+      ++onRing;
+      const uint32_t pixel = Pixel(hundred, x, y);
+      int off = 0;
+      for (int channel = 0; channel < 3; ++channel)
+        off = std::max(off, std::abs(static_cast<int>(pixel >> (16 - 8 * channel) & 0xff) - kGold[channel]));
+      if (off > 20 && ++broken <= 5)
+        ADD_FAILURE() << "the ring at " << x << "," << y << " is " << std::hex << (pixel & 0xffffff)
+                      << ", not gold: a digit reaches it";
+    }
+  }
+  EXPECT_GT(onRing, 100);
+  EXPECT_EQ(broken, 0);
 }
 
 TEST(Pictures, GameOverScoreBandIsDarkEnoughForWhiteText) {

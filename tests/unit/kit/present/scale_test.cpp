@@ -243,3 +243,46 @@ TEST(VectorWaysFor, EveryCombinationOfFeatures) {
 }
 
 }  // namespace
+
+namespace {
+
+// The AVX-512 way's tables, checked on every processor: its blocks of
+// sixteen, through a plain stand-in for its permutations over the very same
+// tables, give the filter's pixels, from rows enlarged (every block
+// permuted, the last one reaching the row's end, where the edge column
+// weighs 256 on the last pixel) and shrunk (a block whose sources lie one
+// past the sixteen it loads is left to the other ways). The instructions
+// themselves run in EveryPixelAsTheFilterDefinesIt where the processor has
+// them.
+TEST(FrameScaler, TheWidestWaysTablesGiveTheFiltersPixels) {
+  kit::Random random;
+  random.Seed(31);
+  const int sizes[][2] = {{800, 1920}, {800, 1440}, {800, 1024}, {800, 1000}, {800, 800}, {800, 801},
+                          {800, 799},  {800, 790},  {800, 760},  {800, 400},  {16, 48},   {16, 17},
+                          {17, 32},    {20, 32},    {31, 40},    {15, 64}};
+  for (const auto& size : sizes) {
+    const int from = size[0], to = size[1];
+    std::vector<uint32_t> row(static_cast<size_t>(from));
+    for (uint32_t& pixel : row) pixel = random.Next();
+    std::vector<uint32_t> out(static_cast<size_t>(to), kUntouched);
+    const int covered = kit::ScaleAcrossAsAvx512(row.data(), from, to, out.data());
+    // Enlarged by a fourteenth or more (sixteen outputs then sample at most
+    // fifteen sources and the next), every whole block; what is left is the
+    // narrower ways' work.
+    if (14 * to >= 15 * from && from >= 16) {
+      EXPECT_EQ(covered, to / 16 * 16) << from << " to " << to;
+    }
+    ASSERT_LE(covered, to);
+    const Taps taps = ReferenceTaps(from, to);
+    for (int x = 0; x < covered; ++x) {
+      const int left = taps.first[static_cast<size_t>(x)];
+      const uint32_t expected =
+          ReferenceMix(row[static_cast<size_t>(left)], row[static_cast<size_t>(std::min(left + 1, from - 1))],
+                       taps.weight[static_cast<size_t>(x)]);
+      ASSERT_EQ(out[static_cast<size_t>(x)], expected) << from << " to " << to << " at " << x;
+    }
+    for (int x = covered; x < to; ++x) ASSERT_EQ(out[static_cast<size_t>(x)], kUntouched) << from << " to " << to;
+  }
+}
+
+}  // namespace

@@ -1,20 +1,58 @@
 #!/usr/bin/python3
-"""tools/web/bench.py WEB_BUILD RUNNER: the browser's page (tools/web.sh's,
+"""bench/page_bench.py WEB_BUILD RUNNER: the browser's page (dists/web/build.sh's,
 in WEB_BUILD) measured in headless Chromium on 127.0.0.1 beside the native
 game (the headless runner, RUNNER, which runs the same passes with no
 window): a pass standing on the title and one playing (each a drawn frame)
 in the page against the runner's; the bytes transferred; the page's load
 to its first title frame; the processor time of Chromium's processes a
-second, standing and playing. Prints a table; asserts nothing."""
+second, standing and playing, and beside them that of two bare pages of
+the game's size, one that only asks for animation frames and one that
+puts an 800 x 600 picture on its canvas every frame. Prints a table;
+asserts nothing.
+
+bench/page_bench.py --built WEB_BUILD: true where WEB_BUILD holds the page."""
 import os
 import subprocess
 import sys
+import tempfile
 import time
 
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "tests", "web"))
+ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..")
+sys.path.insert(0, os.path.join(ROOT, "tests", "web"))
 import cdp  # noqa: E402
 
 SECONDS = float(os.environ.get("QUINTAREL_BENCH_SECONDS", "5"))
+# Where in the browser's build the page is staged.
+PAGE = os.path.join("stage", "quintarel")
+
+# The bare pages, each counting its animation frames: the least that a page
+# costs the browser standing (animation frames asked for and nothing drawn,
+# as the game's on its title), and the least a frame shown costs it (an
+# 800 x 600 picture put on an 800 x 600 canvas, as the game's in play; one
+# of its pixels changed a frame, as a frame in play changes).
+BARE_PAGE = """<!doctype html>
+<html lang="en"><head><meta charset="utf-8"><title>{title}</title>
+<style>html, body {{ margin: 0; background: #000; }} canvas {{ display: block; }}</style></head>
+<body><canvas width="800" height="600"></canvas>
+<script>
+window.bare = {{ frames: 0 }};
+const context = document.querySelector("canvas").getContext("2d");
+const picture = context.createImageData(800, 600);
+const pixels = new Uint32Array(picture.data.buffer);
+pixels.fill(0xff402010);
+function frame() {{
+  window.bare.frames++;
+  {draw}
+  requestAnimationFrame(frame);
+}}
+requestAnimationFrame(frame);
+</script></body></html>
+"""
+BARE_PAGES = (
+    ("frames.html", "animation frames only", "title", ""),
+    ("put.html", "putImageData 800x600", "play",
+     "pixels[window.bare.frames % pixels.length] ^= 0xffffff; context.putImageData(picture, 0, 0);"),
+)
 
 # Each pass's time in the page: from the animation frame that resumes it to
 # the end it tells the page, the thread's own work (the game's update, its
@@ -59,8 +97,7 @@ def median(values):
 
 def native_run_s(runner, text):
     start = time.monotonic()
-    subprocess.run([runner, "-"], input=text, text=True, check=True, stdout=subprocess.DEVNULL,
-                   cwd=os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", ".."))
+    subprocess.run([runner, "-"], input=text, text=True, check=True, stdout=subprocess.DEVNULL, cwd=ROOT)
     return time.monotonic() - start
 
 
@@ -85,29 +122,56 @@ def measure_page(browser, url, playing):
         page.key("down", "z", "KeyZ", 90)   # shooting all the while
     page.wait_until("window.__passTimes.length >= 30")
     page.evaluate("window.__passTimes.length = 0")
-    cpu = cpu_seconds(browser.process.pid)
-    start = time.monotonic()
-    page.evaluate(f"new Promise(r => setTimeout(() => r(true), {int(SECONDS * 1000)}))", timeout=SECONDS + 60)
-    cpu = (cpu_seconds(browser.process.pid) - cpu) / (time.monotonic() - start)
+    cpu = browser_cpu(browser, page)
     times = page.evaluate("window.__passTimes")
     page.close()
     return first, transferred, median(times), len(times) / SECONDS, cpu
 
 
+def browser_cpu(browser, page):
+    """The processor time of all Chromium's processes a second, over SECONDS
+    of the page's own timer."""
+    cpu = cpu_seconds(browser.process.pid)
+    start = time.monotonic()
+    page.evaluate(f"new Promise(r => setTimeout(() => r(true), {int(SECONDS * 1000)}))", timeout=SECONDS + 60)
+    return (cpu_seconds(browser.process.pid) - cpu) / (time.monotonic() - start)
+
+
+def measure_bare(browser, url):
+    """A bare page's animation frames a second and the browser's processor
+    time a second."""
+    page = browser.new_page()
+    page.goto(url)
+    page.wait_until("window.bare && window.bare.frames >= 30")
+    frames = page.evaluate("window.bare.frames")
+    start = time.monotonic()
+    cpu = browser_cpu(browser, page)
+    rate = (page.evaluate("window.bare.frames") - frames) / (time.monotonic() - start)
+    page.close()
+    return rate, cpu
+
+
 def main():
+    if len(sys.argv) == 3 and sys.argv[1] == "--built":
+        sys.exit(0 if os.path.isfile(os.path.join(sys.argv[2], PAGE, "index.html")) else 1)
     if len(sys.argv) != 3:
-        sys.exit("usage: bench.py WEB_BUILD RUNNER")
-    folder = os.path.join(sys.argv[1], "stage", "quintarel")
+        sys.exit("usage: page_bench.py WEB_BUILD RUNNER | --built WEB_BUILD")
+    folder = os.path.join(sys.argv[1], PAGE)
     runner = sys.argv[2]
     if not os.path.isfile(os.path.join(folder, "index.html")):
-        sys.exit(f"bench.py: no page in {folder} (tools/web.sh makes it)")
+        sys.exit(f"page_bench.py: no page in {folder} (dists/web/build.sh makes it)")
     files = {name: os.path.getsize(os.path.join(folder, name)) for name in os.listdir(folder)
              if os.path.isfile(os.path.join(folder, name))}
     native_title = native_pass_ms(runner, "1\n600\n", 600)
     native_play = native_pass_ms(runner, "1\n1 RETURN\n600 Z\n", 601)
-    with cdp.serve(folder) as url, cdp.Chromium() as browser:
-        standing = measure_page(browser, url, playing=False)
-        playing = measure_page(browser, url, playing=True)
+    with tempfile.TemporaryDirectory(prefix="quintarel-bare-") as bare:
+        for name, title, _, draw in BARE_PAGES:
+            with open(os.path.join(bare, name), "w") as f:
+                f.write(BARE_PAGE.format(title=title, draw=draw))
+        with cdp.serve(folder) as url, cdp.serve(bare) as bare_url, cdp.Chromium() as browser:
+            standing = measure_page(browser, url, playing=False)
+            playing = measure_page(browser, url, playing=True)
+            bares = [measure_bare(browser, bare_url + name) for name, *_ in BARE_PAGES]
     print("web: the page in headless Chromium against the native runner")
     print(f"web: files {sum(files.values()) / 1e6:.2f} MB (wasm {files['index.wasm'] / 1e6:.2f}, "
           f"script {(files['index.js'] + files['data.js']) / 1e6:.2f}, packed files {files['index.data'] / 1e6:.2f}); "
@@ -120,6 +184,10 @@ def main():
     for name, (_, _, page_ms, rate, cpu), native in (("title (standing)", standing, native_title),
                                                       ("play (drawn frames)", playing, native_play)):
         print(f"web: {name:19} {page_ms:13.3f} {native:15.3f} {page_ms / native:6.2f} {rate:9.1f} {cpu:8.3f}")
+    print(f"{'web: bare page':31} {'frames/s':>9} {'cpu s/s':>8}  the game's cpu s/s against it")
+    games = {"title": standing[4], "play": playing[4]}
+    for (_, title, against, _), (rate, cpu) in zip(BARE_PAGES, bares):
+        print(f"web: {title:26} {rate:9.1f} {cpu:8.3f}  {against} {games[against] / cpu:.2f}")
 
 
 if __name__ == "__main__":
