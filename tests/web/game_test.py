@@ -45,6 +45,20 @@ PASS_RATE = """new Promise(resolve => {
 # Resolves after ms milliseconds of the page's clock.
 PAUSE = "new Promise(r => setTimeout(() => r(true), %d))"
 
+# The loading screen as the first paint found it: window.__firstPaint, its
+# visibility and its words.
+AT_FIRST_PAINT = """
+new PerformanceObserver((list, observer) => {
+  for (const entry of list.getEntries()) {
+    if (entry.name !== "first-paint" || window.__firstPaint) continue;
+    const loading = document.getElementById("loading");
+    window.__firstPaint = {shown: !!loading && getComputedStyle(loading).display !== "none",
+                           words: loading ? loading.textContent : ""};
+    observer.disconnect();
+  }
+}).observe({type: "paint", buffered: true});
+"""
+
 
 def runner_frames(runner, script, passes):
     """The runner's frames of the given passes for a key script: {pass: RGBA}."""
@@ -311,6 +325,37 @@ class Checks:
         page.wait_until("document.fullscreenElement && document.fullscreenElement.id == 'game'",
                         what="full screen by the page's button")
         page.evaluate("document.exitFullscreen().then(() => true)")
+        self.clean(page)
+
+    def check_loading(self):
+        """On a slow line the loading screen, the game's name and its bar,
+        is there from the first paint; the bar goes up by the bytes of the
+        wasm and the packed files as they come, to all of them; the game's
+        first frame takes its place."""
+        page = self.browser.new_page()
+        page.add_script(AT_FIRST_PAINT)
+        page.throttle(400_000)   # bytes a second: a few seconds for the page
+        page.send("Page.navigate", {"url": self.url + "index.html"})
+        first = page.wait_until("window.__firstPaint", what="the first paint")
+        assert first["shown"] and "Quintarel" in first["words"], f"the first paint shows no loading screen ({first})"
+        # Midway, the bar is as long as the page says.
+        loading = page.wait_until("window.quintarel && (l => l.total > 0 && l.loaded < l.total && l)(window.quintarel.loading)",
+                                  what="the loading under way")
+        midway = page.evaluate("[document.getElementById('bar').getBoundingClientRect().width,"
+                               " document.getElementById('progress').getBoundingClientRect().width,"
+                               " window.quintarel.loading.shown.at(-1), document.getElementById('loaded').textContent]")
+        assert abs(midway[0] - midway[1] * midway[2] / 100) <= 1, f"the bar stands at {midway[0]} of {midway[1]} ({midway})"
+        assert "MB" in midway[3], f"the loading line says {midway[3]!r}"
+        page.wait_until("window.quintarel.passes > 0 || window.quintarel.ended", what="the game's first pass")
+        assert not page.evaluate("window.quintarel.ended"), page.evaluate("window.quintarel.failure")
+        loading = page.evaluate("window.quintarel.loading")
+        sizes = sum(os.path.getsize(os.path.join(self.folder, name)) for name in ("index.wasm", "index.data"))
+        assert loading["loaded"] == loading["total"] == sizes, f"{loading['loaded']} of {loading['total']} bytes, not {sizes}"
+        shown = loading["shown"]
+        assert shown == sorted(shown) and shown[0] == 0 and shown[-1] == 100, f"the bar showed {shown}"
+        assert len([p for p in shown if 0 < p < 100]) >= 3, f"the bar showed only {shown}"
+        assert page.evaluate("document.getElementById('loading').hidden"), "the loading screen stays over the game"
+        assert self.shows_title(page), "no title after the loading"
         self.clean(page)
 
     def check_gamepad(self):

@@ -2,18 +2,23 @@
 // the canvas the kit draws on, what the page keeps up to date for its tests
 // (window.quintarel: passes, the passes the game has run; ended, true once
 // the game has ended or could not start), the keys the game may have, full
-// screen, the touch controls, and the lines for an end or a failure.
+// screen, the touch controls, the loading screen, and the lines for an end
+// or a failure.
 "use strict";
 (() => {
   const $ = id => document.getElementById(id);
   const game = $("game"), screen = $("screen"), message = $("message"), line = $("line"), again = $("again");
   const touch = $("touch"), fullScreen = $("full-screen");
-  const state = window.quintarel = {passes: 0, ended: false};
+  const loading = $("loading"), progress = $("progress"), bar = $("bar"), loaded = $("loaded");
+  // Also kept for the tests: loading, the bytes loaded and to load and each
+  // percentage the bar has shown.
+  const state = window.quintarel = {passes: 0, ended: false, loading: {loaded: 0, total: 0, shown: [0]}};
 
   function say(text, canPlayAgain) {
     line.textContent = text;
     again.hidden = !canPlayAgain;
     message.hidden = false;
+    loading.hidden = true;
     touch.hidden = true;
   }
   function fail(text) {
@@ -112,7 +117,10 @@
       screen,
       pass(passes) {
         state.passes = passes;
-        if (passes === 1) state.firstPassAt = performance.now();   // from the page's load, for the bench
+        if (passes === 1) {
+          state.firstPassAt = performance.now();   // from the page's load, for the bench
+          loading.hidden = true;
+        }
       },
       ended() {
         if (state.ended) return;
@@ -123,11 +131,84 @@
       warned(text) { state.warning = text; },   // the game goes on; the console has the line
     },
     onRuntimeInitialized: () => { state.startedAt = performance.now(); },   // main's start, for the bench
+    instantiateWasm,
+    setStatus: dataProgress,
     print: text => console.log(text),
     printErr: text => console.warn(text),
     onAbort: what => fail("Quintarel stopped: " + what),
   };
   addEventListener("error", event => fail("Quintarel could not be loaded: " + event.message));
+  // The loading screen's bar: the bytes of the wasm (fetched here, counted
+  // as they come, compiled as they come) and of the packed files (data.js's
+  // own request, which tells its progress through setStatus), once the
+  // sizes of both are known; until then it stands at 0.
+  const downloads = {wasm: null, data: null};
+  const megabytes = bytes => (bytes / 1e6).toFixed(1);
+  function showProgress() {
+    const parts = Object.values(downloads).filter(part => part);
+    const bytes = parts.reduce((sum, part) => sum + part.loaded, 0);
+    const known = parts.length === 2 && parts.every(part => part.total > 0);
+    const total = known ? parts.reduce((sum, part) => sum + Math.max(part.total, part.loaded), 0) : 0;
+    state.loading.loaded = bytes;
+    state.loading.total = total;
+    const percent = known ? Math.floor(100 * bytes / total) : 0;
+    if (percent !== state.loading.shown[state.loading.shown.length - 1]) {
+      bar.style.width = percent + "%";
+      progress.setAttribute("aria-valuenow", percent);
+      state.loading.shown.push(percent);
+    }
+    loaded.textContent = known && bytes >= total ? "Starting\u2026"
+      : known ? `Loading\u2026 ${megabytes(bytes)} of ${megabytes(total)} MB` : `Loading\u2026 ${megabytes(bytes)} MB`;
+  }
+  function dataProgress() {
+    const part = Module.dataFileDownloads && Object.values(Module.dataFileDownloads)[0];
+    if (!part) return;
+    downloads.data = {loaded: part.loaded, total: part.total};
+    showProgress();
+  }
+  // A Response whose body is the fetched one, each piece counted as it passes.
+  function counted(response, part) {
+    const headers = {"Content-Type": "application/wasm"};
+    if (!response.body || !response.body.getReader) {
+      return response.arrayBuffer().then(bytes => {
+        part.loaded = part.total = bytes.byteLength;
+        showProgress();
+        return new Response(bytes, {headers});
+      });
+    }
+    const reader = response.body.getReader();
+    return new Response(new ReadableStream({
+      pull(controller) {
+        return reader.read().then(({done, value}) => {
+          if (done) {
+            if (!part.total) part.total = part.loaded;   // no size was given: known at its end
+            showProgress();
+            controller.close();
+            return;
+          }
+          part.loaded += value.byteLength;
+          showProgress();
+          controller.enqueue(value);
+        });
+      },
+      cancel: why => reader.cancel(why),
+    }), {headers});
+  }
+  const wasm = fetch("index.wasm", {credentials: "same-origin"}).then(response => {
+    if (!response.ok) throw new Error(`index.wasm is missing (${response.status} ${response.statusText})`);
+    downloads.wasm = {loaded: 0, total: Number(response.headers.get("Content-Length")) || 0};
+    showProgress();
+    return counted(response, downloads.wasm);
+  });
+  function instantiateWasm(imports, receive) {
+    wasm.then(response => WebAssembly.instantiateStreaming
+      ? WebAssembly.instantiateStreaming(response, imports)
+      : response.arrayBuffer().then(bytes => WebAssembly.instantiate(bytes, imports)))
+      .then(result => receive(result.instance, result.module))
+      .catch(error => fail("Quintarel could not be loaded: " + (error.message || error)));
+    return {};   // the exports come through receive
+  }
+
   // The packed files' loader first, then the game, in this order.
   for (const name of ["data.js", "index.js"]) {
     const script = document.createElement("script");
