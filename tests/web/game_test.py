@@ -59,6 +59,46 @@ new PerformanceObserver((list, observer) => {
 }).observe({type: "paint", buffered: true});
 """
 
+# A screen wake lock of the test's own (headless Chromium's may be refused):
+# window.__wake lists what the page asked, "request" or "release"; the lock
+# goes by itself when the page is hidden, as a browser's does.
+FAKE_WAKE_LOCK = """
+(() => {
+  window.__wake = [];
+  let held = null;
+  const request = type => {
+    __wake.push("request");
+    const lock = new EventTarget();
+    lock.type = type;
+    lock.released = false;
+    lock.release = () => {
+      if (!lock.released) {
+        lock.released = true;
+        __wake.push("release");
+        lock.dispatchEvent(new Event("release"));
+      }
+      return Promise.resolve();
+    };
+    held = lock;
+    return Promise.resolve(lock);
+  };
+  Object.defineProperty(navigator, "wakeLock", {value: {request}, configurable: true});
+  document.addEventListener("visibilitychange", () => { if (document.hidden && held) held.release(); });
+})();
+"""
+
+# A page of another origin with the game in a frame, below a button, in a
+# body tall enough to scroll.
+PARENT_PAGE = """<!doctype html>
+<html><head><link rel="icon" href="data:,"></head><body style="margin: 0; height: 4000px">
+<button id="outside" style="display: block; width: 800px; height: 40px">the page around the game</button>
+<iframe id="game" src="%s" width="800" height="600" style="display: block; border: 0"></iframe>
+</body></html>
+"""
+
+# An element's box: [x, y, width, height].
+BOX = "(r => [r.x, r.y, r.width, r.height])(document.querySelector(%s).getBoundingClientRect())"
+
 
 def runner_frames(runner, script, passes):
     """The runner's frames of the given passes for a key script: {pass: RGBA}."""
@@ -356,6 +396,98 @@ class Checks:
         assert len([p for p in shown if 0 < p < 100]) >= 3, f"the bar showed only {shown}"
         assert page.evaluate("document.getElementById('loading').hidden"), "the loading screen stays over the game"
         assert self.shows_title(page), "no title after the loading"
+        self.clean(page)
+
+    def check_frame(self):
+        """In a frame of another site's page, "Click to play" stands over
+        the game until the frame is clicked; then the keys play the game and
+        leave the page around it where it is. A click on that page pauses
+        the game under a line saying so; a click on the frame goes on."""
+        folder = tempfile.mkdtemp(prefix="quintarel-web-parent-")
+        try:
+            with open(os.path.join(folder, "parent.html"), "w", encoding="utf-8") as f:
+                f.write(PARENT_PAGE % (self.url + "index.html"))
+            with cdp.serve(folder) as parent_url:
+                assert parent_url != self.url
+                page = self.browser.new_page(1000, 700)
+                page.goto(parent_url + "parent.html")
+                game = page.frame_context(self.url + "index.html", "the game's frame")
+                state = "window.quintarel"
+                page.wait_until(f"{state} && {state}.passes > 0", what="the game's first pass", context=game)
+                prompt = f"({state}.prompt + '|' + (document.getElementById('prompt').hidden ? '' :"\
+                         " document.getElementById('prompt-line').textContent))"
+                assert page.evaluate(prompt, context=game) == "Click to play|Click to play", \
+                    f"the frame shows {page.evaluate(prompt, context=game)!r}"
+                # Until then the keys are the page's around: they scroll it.
+                page.press(*DOWN)
+                page.wait_until("new Promise(r => { const y = scrollY; setTimeout(() => r(y > 0 && scrollY == y), 150); })",
+                                what="the page around scrolled by a key before the click")
+                page.evaluate("scrollTo(0, 0), true")
+                x, y, width, height = page.evaluate(BOX % "'#game'")
+                page.click(x + width / 2, y + height / 2)
+                page.wait_until(f"document.hasFocus() && {prompt} == '|'", what="the prompt gone", context=game)
+                page.press(*RETURN)
+                screen = lambda: page.canvas_pixels("#screen", context=game)[2]
+                cdp.wait_for(lambda: screen() != self.title, "Return to start the game in the frame")
+                for key in (DOWN, DOWN, LEFT, Z, X, (" ", "Space", 32)):
+                    page.press(*key)
+                now = page.evaluate(f"{state}.passes", context=game)
+                page.wait_until(f"{state}.passes > {now + 10}", what="10 passes", context=game)
+                scrolled = page.evaluate("[scrollX, scrollY]")
+                assert scrolled == [0, 0], f"the keys scrolled the page around the game to {scrolled}"
+                # The focus goes to the page around: the game stands still.
+                page.click(x + 400, 20)
+                page.wait_until(f"!document.hasFocus() && {prompt} == 'Paused: click to go on|Paused: click to go on'",
+                                what="the paused line", context=game)
+                still = page.evaluate(f"{state}.passes", context=game)
+                page.evaluate(PAUSE % 300, context=game)
+                assert page.evaluate(f"{state}.passes", context=game) <= still + 1, "passes while paused"
+                page.click(x + width / 2, y + height / 2)
+                page.wait_until(f"{prompt} == '|' && {state}.passes > {still + 10}", what="the game going on",
+                                context=game)
+                self.clean(page)
+        finally:
+            shutil.rmtree(folder, ignore_errors=True)
+
+    def check_focus(self):
+        """The page losing the focus (another tab takes it) pauses the game
+        under a line saying so and lets the screen sleep; back, the line
+        goes, the screen is held awake again and the game goes on."""
+        page = self.page(FAKE_WAKE_LOCK)
+        prompt = "document.getElementById('prompt').hidden ? '' : document.getElementById('prompt-line').textContent"
+        page.wait_until(f"({prompt}) == '' && window.quintarel.awake", what="the game playing, the screen awake")
+        assert page.evaluate("window.__wake") == ["request"], page.evaluate("window.__wake")
+        other = self.browser.new_page()
+        page.wait_until(f"({prompt}) == 'Paused: click to go on'", what="the paused line")
+        page.wait_until("!window.quintarel.awake && window.__wake.at(-1) == 'release'", what="the lock let go")
+        still = page.evaluate("window.quintarel.passes")
+        page.evaluate(PAUSE % 300)
+        assert page.evaluate("window.quintarel.passes") <= still + 1, "passes while the focus is away"
+        other.close()
+        page.wait_until(f"({prompt}) == '' && window.quintarel.passes > {still + 10}", what="the game going on")
+        assert page.evaluate("window.quintarel.awake && window.__wake") == ["request", "release", "request"], \
+            page.evaluate("window.__wake")
+        self.clean(page)
+
+    def check_play_again(self):
+        """After the end (Escape), "Play again" plays again."""
+        page = self.page(FAKE_WAKE_LOCK)
+        page.press(*ESCAPE)
+        page.wait_until("window.quintarel.ended", what="the end by Escape")
+        assert page.evaluate("!window.quintarel.awake && window.__wake.at(-1)") == "release", "the screen held awake"
+        page.evaluate("window.__before = true")
+        x, y, width, height = page.evaluate(BOX % "'#again'")
+        page.click(x + width / 2, y + height / 2)
+
+        def again():
+            try:
+                return page.evaluate("!window.__before && window.quintarel && window.quintarel.passes > 0")
+            except cdp.CdpError:   # between the two pages
+                return False
+        cdp.wait_for(again, "the game again")
+        assert not page.evaluate("window.quintarel.ended")
+        page.press(*RETURN)
+        cdp.wait_for(lambda: not self.shows_title(page), "Return to start the game again")
         self.clean(page)
 
     def check_gamepad(self):

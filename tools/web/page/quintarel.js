@@ -2,17 +2,20 @@
 // the canvas the kit draws on, what the page keeps up to date for its tests
 // (window.quintarel: passes, the passes the game has run; ended, true once
 // the game has ended or could not start), the keys the game may have, full
-// screen, the touch controls, the loading screen, and the lines for an end
-// or a failure.
+// screen, the touch controls, the loading screen, the line over the frame
+// while the game lacks the keys, and the lines for an end or a failure.
 "use strict";
 (() => {
   const $ = id => document.getElementById(id);
   const game = $("game"), screen = $("screen"), message = $("message"), line = $("line"), again = $("again");
   const touch = $("touch"), fullScreen = $("full-screen");
   const loading = $("loading"), progress = $("progress"), bar = $("bar"), loaded = $("loaded");
+  const prompt = $("prompt"), promptLine = $("prompt-line");
   // Also kept for the tests: loading, the bytes loaded and to load and each
-  // percentage the bar has shown.
-  const state = window.quintarel = {passes: 0, ended: false, loading: {loaded: 0, total: 0, shown: [0]}};
+  // percentage the bar has shown; prompt, the line over the frame ("" for
+  // none); awake, whether the screen is held awake.
+  const state = window.quintarel = {passes: 0, ended: false, loading: {loaded: 0, total: 0, shown: [0]}, prompt: "",
+                                    awake: false};
 
   function say(text, canPlayAgain) {
     line.textContent = text;
@@ -26,6 +29,7 @@
     state.failure = text;
     state.ended = true;
     say(text, true);
+    update();
   }
   again.addEventListener("click", () => location.reload());
 
@@ -47,6 +51,71 @@
     toggleFullScreen();
     fullScreen.blur();
   });
+
+  // The game has the keys while the page has the focus. Until the player
+  // has clicked or tapped to play (a page in another site's frame, a touch
+  // screen), "Click to play" stands over the frame; once the page loses the
+  // focus, the game stands still (the kit waits for the focus) under
+  // "Paused". The screen is held awake while the game plays.
+  const coarse = matchMedia("(pointer: coarse)").matches && navigator.maxTouchPoints > 0;
+  let meant = false;   // the player means to play: a click or tap, or the keys from the start
+  function update() {
+    const running = state.passes > 0 && !state.ended;
+    if (running && !meant && !coarse && document.hasFocus()) meant = true;
+    const act = coarse ? "tap" : "click";
+    let text = "";
+    if (running && !meant) text = coarse ? "Tap to play" : "Click to play";
+    else if (running && !document.hasFocus()) text = `Paused: ${act} to go on`;
+    if (text !== state.prompt) {
+      promptLine.textContent = state.prompt = text;
+      prompt.hidden = !text;
+    }
+    keepAwake(running && meant && document.hasFocus() && !document.hidden);
+  }
+  function play() {
+    if (!state.ended) meant = true;
+    update();
+  }
+  prompt.addEventListener("click", () => {
+    window.focus();
+    play();
+  });
+  addEventListener("keydown", event => {   // a keyboard beside a touch screen plays too
+    if (event.isTrusted && !meant) play();
+  }, true);
+  for (const type of ["focus", "blur"]) addEventListener(type, update);
+  document.addEventListener("visibilitychange", update);
+
+  // The screen held awake (the Wake Lock API, where there is one and the
+  // page around a frame allows it), let go when the game stands still or
+  // ends; the browser lets go of it by itself when the page is hidden.
+  const policy = document.permissionsPolicy || document.featurePolicy;
+  const mayHoldAwake = navigator.wakeLock &&
+                       !(policy && policy.allowsFeature && !policy.allowsFeature("screen-wake-lock"));
+  let lock = null, asking = false, wantAwake = false;
+  function keepAwake(wanted) {
+    wantAwake = wanted;
+    if (!mayHoldAwake) return;
+    if (wanted && !lock && !asking) {
+      asking = true;
+      navigator.wakeLock.request("screen").then(got => {
+        asking = false;
+        lock = got;
+        state.awake = true;
+        got.addEventListener("release", () => {
+          if (lock !== got) return;
+          lock = null;
+          state.awake = false;
+        });
+        if (!wantAwake) keepAwake(false);
+      }, () => { asking = false; });
+    } else if (!wanted && lock) {
+      const held = lock;
+      lock = null;
+      state.awake = false;
+      held.release().catch(() => {});
+    }
+  }
 
   // The keys: the game's own go to the game (SDL's handlers, beside this)
   // without scrolling the page; Alt+Return is full screen; every other key
@@ -74,7 +143,6 @@
   // The touch controls, where touch is the input: each touch holds the
   // control under it, several at once, and a control held or let go is its
   // key going down or up.
-  const coarse = matchMedia("(pointer: coarse)").matches && navigator.maxTouchPoints > 0;
   touch.hidden = !coarse;
   let held = new Set();
   function sendKey(type, button) {
@@ -105,6 +173,7 @@
       if (type === "touchstart" && touch.hidden && !state.ended) touch.hidden = false;
       if (event.target.closest && event.target.closest("#touch")) event.preventDefault();
       followTouches(event);
+      if (type === "touchend") play();   // the first tap, anywhere
     }, {passive: false});
   }
 
@@ -120,12 +189,14 @@
         if (passes === 1) {
           state.firstPassAt = performance.now();   // from the page's load, for the bench
           loading.hidden = true;
+          update();
         }
       },
       ended() {
         if (state.ended) return;
         state.ended = true;
         say("The game has ended.", true);
+        update();
       },
       failed: fail,
       warned(text) { state.warning = text; },   // the game goes on; the console has the line
