@@ -87,6 +87,16 @@ FAKE_WAKE_LOCK = """
 })();
 """
 
+# The screen's orientation locks asked for, in window.__locks (headless
+# Chromium has no screen to turn): each refused, as a desktop's would be.
+LOCKS_ASKED = """
+window.__locks = [];
+if (screen.orientation) screen.orientation.lock = type => {
+  __locks.push(type);
+  return Promise.reject(new DOMException("no screen to turn", "NotSupportedError"));
+};
+"""
+
 # A page of another origin with the game in a frame, below a button, in a
 # body tall enough to scroll.
 PARENT_PAGE = """<!doctype html>
@@ -129,12 +139,15 @@ class Checks:
         frames = runner_frames(runner, "1\n", [1])
         self.title = frames[1]
 
-    def page(self, *scripts, width=800, height=600, touch=False, url=None):
+    def page(self, *scripts, width=800, height=600, touch=False, phone=False, url=None):
         page = self.browser.new_page(width, height)
         for script in scripts:
             page.add_script(script)
         if touch:
             page.touch_screen(True)
+        if phone:   # a mobile browser's page, the whole screen its size
+            page.send("Emulation.setDeviceMetricsOverride", {"width": width, "height": height, "deviceScaleFactor": 1,
+                                                             "mobile": True, "screenWidth": width, "screenHeight": height})
         page.goto(url or self.url + "index.html")
         page.wait_until("window.quintarel && (window.quintarel.passes > 0 || window.quintarel.ended)",
                         what="the game's first pass")
@@ -468,6 +481,36 @@ class Checks:
         assert page.evaluate("window.quintarel.awake && window.__wake") == ["request", "release", "request"], \
             page.evaluate("window.__wake")
         self.clean(page)
+
+    def check_phone(self):
+        """On a phone held sideways and upright, the touch controls stand
+        beside or below the picture, none over it; the picture keeps 4:3,
+        as large as the room left allows; "Tap to play" until a tap, which
+        puts the game full screen, asking to turn it sideways."""
+        for width, height, picture in ((844, 390, [162, 0, 520, 390]), (390, 844, [0, None, 390, 292.5])):
+            page = self.page(LOCKS_ASKED, width=width, height=height, touch=True, phone=True)
+            box = page.evaluate(BOX % "'#screen'")
+            assert abs(box[2] / box[3] - 4 / 3) < 0.01, f"{width} x {height}: the picture is {box[2]} x {box[3]}"
+            assert all(p is None or abs(p - b) <= 0.5 for p, b in zip(picture, box)), \
+                f"{width} x {height}: the picture stands at {box}, not {picture}"
+            controls = page.evaluate("[...document.querySelectorAll('#touch button')].map(b => "
+                                     "(r => [b.className, r.x, r.y, r.width, r.height])(b.getBoundingClientRect()))")
+            assert len(controls) == 7
+            for name, x, y, w, h in controls:
+                assert w > 0 and 0 <= x and x + w <= width and 0 <= y and y + h <= height, \
+                    f"{width} x {height}: {name} off the page at {[x, y, w, h]}"
+                apart = x + w <= box[0] or box[0] + box[2] <= x or y + h <= box[1] or box[1] + box[3] <= y
+                assert apart, f"{width} x {height}: {name} at {[x, y, w, h]} over the picture at {box}"
+            prompt = "document.getElementById('prompt').hidden ? '' : document.getElementById('prompt-line').textContent"
+            assert page.evaluate(prompt) == "Tap to play", f"{width} x {height}: the page says {page.evaluate(prompt)!r}"
+            page.touch("start", [(0, box[0] + box[2] / 2, box[1] + box[3] / 2)])
+            page.touch("end", [])
+            page.wait_until(f"({prompt}) == ''", what="the prompt gone after a tap")
+            page.wait_until("document.fullscreenElement && document.fullscreenElement.id == 'game'",
+                            what="full screen after the first tap")
+            locks = page.wait_until("window.__locks.length && window.__locks")
+            assert locks == ["landscape"], f"{width} x {height}: the page asked for {locks}"
+            self.clean(page)
 
     def check_play_again(self):
         """After the end (Escape), "Play again" plays again."""

@@ -42,10 +42,21 @@
     return;
   }
 
-  // Full screen through the browser, which scales the frame (quintarel.css).
+  // Full screen through the browser, which scales the frame (quintarel.css);
+  // on a phone, with the screen turned sideways where the browser lets the
+  // page lock it (the frame is larger so).
+  const coarse = matchMedia("(pointer: coarse)").matches && navigator.maxTouchPoints > 0;
+  const phone = coarse && Math.min(window.screen.width, window.screen.height) < 600;
+  function enterFullScreen() {
+    if (document.fullscreenElement || !game.requestFullscreen) return;
+    game.requestFullscreen().then(() => {
+      const turn = window.screen.orientation;
+      if (phone && turn && turn.lock) return turn.lock("landscape");
+    }).catch(() => {});
+  }
   function toggleFullScreen() {
     if (document.fullscreenElement) document.exitFullscreen().catch(() => {});
-    else if (game.requestFullscreen) game.requestFullscreen().catch(() => {});
+    else enterFullScreen();
   }
   fullScreen.addEventListener("click", () => {
     toggleFullScreen();
@@ -57,7 +68,6 @@
   // screen), "Click to play" stands over the frame; once the page loses the
   // focus, the game stands still (the kit waits for the focus) under
   // "Paused". The screen is held awake while the game plays.
-  const coarse = matchMedia("(pointer: coarse)").matches && navigator.maxTouchPoints > 0;
   let meant = false;   // the player means to play: a click or tap, or the keys from the start
   function update() {
     const running = state.passes > 0 && !state.ended;
@@ -73,7 +83,10 @@
     keepAwake(running && meant && document.hasFocus() && !document.hidden);
   }
   function play() {
-    if (!state.ended) meant = true;
+    if (!meant && !state.ended) {
+      meant = true;
+      if (phone) enterFullScreen();
+    }
     update();
   }
   prompt.addEventListener("click", () => {
@@ -173,7 +186,7 @@
       if (type === "touchstart" && touch.hidden && !state.ended) touch.hidden = false;
       if (event.target.closest && event.target.closest("#touch")) event.preventDefault();
       followTouches(event);
-      if (type === "touchend") play();   // the first tap, anywhere
+      if (type === "touchend") play();   // the first tap, anywhere: full screen needs the end of a touch
     }, {passive: false});
   }
 
