@@ -431,10 +431,11 @@ class Checks:
                          " document.getElementById('prompt-line').textContent))"
                 assert page.evaluate(prompt, context=game) == "Click to play|Click to play", \
                     f"the frame shows {page.evaluate(prompt, context=game)!r}"
-                # Until then the keys are the page's around: they scroll it.
-                page.press(*DOWN)
-                page.wait_until("new Promise(r => { const y = scrollY; setTimeout(() => r(y > 0 && scrollY == y), 150); })",
-                                what="the page around scrolled by a key before the click")
+                # Until then the keys are the page's around: they scroll it
+                # (pressed again should the browser not yet take keys).
+                settled = "new Promise(r => { const y = scrollY; setTimeout(() => r(y > 0 && scrollY == y), 150); })"
+                cdp.wait_for(lambda: page.press(*DOWN) or page.evaluate(settled),
+                             "the page around scrolled by a key before the click")
                 page.evaluate("scrollTo(0, 0), true")
                 x, y, width, height = page.evaluate(BOX % "'#game'")
                 page.click(x + width / 2, y + height / 2)
