@@ -330,21 +330,24 @@ class Checks:
         self.clean(page)
 
     def check_missing_data(self):
-        """Without its packed files the page says why it cannot start."""
-        folder = tempfile.mkdtemp(prefix="quintarel-web-missing-")
-        try:
-            for name in os.listdir(self.folder):
-                if name != "index.data" and os.path.isfile(os.path.join(self.folder, name)):
-                    shutil.copy(os.path.join(self.folder, name), folder)
-            with cdp.serve(folder) as url:
-                page = self.page(url=url + "index.html")
-                page.wait_until("window.quintarel.ended")
-                line = page.evaluate("document.getElementById('line').textContent")
-                assert "could not be loaded" in line, f"the page says {line!r}"
-                assert not page.evaluate("document.getElementById('message').hidden")
-                page.close()
-        finally:
-            shutil.rmtree(folder, ignore_errors=True)
+        """Without its packed files, or its wasm, the page says why it
+        cannot start, in place of the loading screen."""
+        for missing in ("index.data", "index.wasm"):
+            folder = tempfile.mkdtemp(prefix="quintarel-web-missing-")
+            try:
+                for name in os.listdir(self.folder):
+                    if name != missing and os.path.isfile(os.path.join(self.folder, name)):
+                        shutil.copy(os.path.join(self.folder, name), folder)
+                with cdp.serve(folder) as url:
+                    page = self.page(url=url + "index.html")
+                    page.wait_until("window.quintarel.ended")
+                    line = page.evaluate("document.getElementById('line').textContent")
+                    assert "could not be loaded" in line, f"without {missing} the page says {line!r}"
+                    assert not page.evaluate("document.getElementById('message').hidden")
+                    assert page.evaluate("document.getElementById('loading').hidden"), "the loading screen stays"
+                    page.close()
+            finally:
+                shutil.rmtree(folder, ignore_errors=True)
 
     def check_file_url(self):
         """Opened as a file, the page says to serve its folder."""

@@ -284,6 +284,7 @@
     showProgress();
     return counted(response, downloads.wasm);
   });
+  wasm.catch(() => {});   // a failure is told where the game takes the wasm (instantiateWasm), maybe later
   function instantiateWasm(imports, receive) {
     wasm.then(response => WebAssembly.instantiateStreaming
       ? WebAssembly.instantiateStreaming(response, imports)
