@@ -314,6 +314,7 @@ class Page:
         self.session = session
         self.errors = []  # console errors, uncaught exceptions, error log entries
         self.loaded = False
+        self.contexts = {}  # frame id -> the id of its page's own JavaScript context
 
     def send(self, method, params=None, timeout=TIMEOUT):
         return self.browser.send(method, params, self.session, timeout)
@@ -327,6 +328,15 @@ class Page:
     def on_event(self, method, params):
         if method == "Page.loadEventFired":
             self.loaded = True
+        elif method == "Runtime.executionContextCreated":
+            context = params["context"]
+            if context.get("auxData", {}).get("isDefault"):
+                self.contexts[context["auxData"]["frameId"]] = context["id"]
+        elif method == "Runtime.executionContextDestroyed":
+            gone = params.get("executionContextId")
+            self.contexts = {frame: id for frame, id in self.contexts.items() if id != gone}
+        elif method == "Runtime.executionContextsCleared":
+            self.contexts = {}
         elif method == "Runtime.consoleAPICalled" and params.get("type") in ("error", "assert"):
             self.errors.append("console: " + " ".join(
                 str(a.get("value", a.get("description", ""))) for a in params.get("args", [])))
@@ -363,6 +373,16 @@ class Page:
         (0 the bottom face button, 12-15 the pad up, down, left, right)."""
         self.evaluate(f"window.__setGamepad({index}, {json.dumps(list(buttons))}, {json.dumps(list(axes))})")
 
+    def throttle(self, bytes_per_second, latency_ms=20):
+        """From now on, the tab's downloads come at bytes_per_second, each
+        request answered after latency_ms (a slow line), none from the
+        browser's cache."""
+        self.send("Network.enable")
+        self.send("Network.setCacheDisabled", {"cacheDisabled": True})
+        self.send("Network.emulateNetworkConditions", {
+            "offline": False, "latency": latency_ms, "downloadThroughput": bytes_per_second,
+            "uploadThroughput": bytes_per_second})
+
     def touch_screen(self, enabled=True, points=5):
         """Makes the tab a touch screen (navigator.maxTouchPoints, touch
         events, coarse pointer) or not."""
@@ -379,19 +399,39 @@ class Page:
             raise CdpError(f"loading {url}: {result['errorText']}")
         self.wait_event(lambda: self.loaded, f"the load of {url}", timeout)
 
-    def evaluate(self, expression, timeout=TIMEOUT):
-        """The value of a JavaScript expression (awaited if a promise);
-        raises CdpError when it throws."""
-        result = self.send("Runtime.evaluate", {"expression": expression, "returnByValue": True,
-                                                "awaitPromise": True}, timeout)
+    def frame_context(self, url_part, what="the frame"):
+        """The JavaScript context of the page's frame whose URL holds
+        url_part, for evaluate(context=...), waited for."""
+        def find(tree):
+            if url_part in tree["frame"]["url"] and tree["frame"]["id"] in self.contexts:
+                return self.contexts[tree["frame"]["id"]]
+            for child in tree.get("childFrames", []):
+                found = find(child)
+                if found:
+                    return found
+            return None
+
+        def look():
+            self.browser.pump(0.01)
+            return find(self.send("Page.getFrameTree")["frameTree"])
+        return wait_for(look, what)
+
+    def evaluate(self, expression, timeout=TIMEOUT, context=None):
+        """The value of a JavaScript expression (awaited if a promise), in
+        the page or in a frame's context (frame_context); raises CdpError
+        when it throws."""
+        params = {"expression": expression, "returnByValue": True, "awaitPromise": True}
+        if context is not None:
+            params["contextId"] = context
+        result = self.send("Runtime.evaluate", params, timeout)
         if "exceptionDetails" in result:
             details = result["exceptionDetails"]
             raise CdpError(f"{expression}: {details.get('exception', {}).get('description', details.get('text'))}")
         return result["result"].get("value")
 
-    def wait_until(self, expression, timeout=TIMEOUT, what=None):
+    def wait_until(self, expression, timeout=TIMEOUT, what=None, context=None):
         """Evaluates expression until it is true (truthy); returns its value."""
-        return wait_for(lambda: self.evaluate(expression), what or expression, timeout)
+        return wait_for(lambda: self.evaluate(expression, context=context), what or expression, timeout)
 
     # --- input --------------------------------------------------------------
 
@@ -414,6 +454,11 @@ class Page:
         self.key("down", key, code, key_code, modifiers)
         self.key("up", key, code, key_code, modifiers)
 
+    def click(self, x, y):
+        """A click of the mouse's left button at x, y (CSS pixels of the tab)."""
+        for kind in ("mousePressed", "mouseReleased"):
+            self.send("Input.dispatchMouseEvent", {"type": kind, "x": x, "y": y, "button": "left", "clickCount": 1})
+
     def touch(self, kind, points):
         """One touch event: kind 'start', 'move', 'end' or 'cancel'; points
         the touches still down after it, as (id, x, y) in CSS pixels."""
@@ -427,7 +472,7 @@ class Page:
         """The tab's viewport as PNG bytes."""
         return base64.b64decode(self.send("Page.captureScreenshot", {"format": "png"})["data"])
 
-    def canvas_pixels(self, selector="canvas"):
+    def canvas_pixels(self, selector="canvas", context=None):
         """The 2-D canvas' pixels exactly as the page put them: (width,
         height, RGBA bytes, rows top to bottom)."""
         value = self.evaluate("""(() => {
@@ -437,7 +482,7 @@ class Page:
           for (let i = 0; i < image.data.length; i += 0x8000)
             text += String.fromCharCode.apply(null, image.data.subarray(i, i + 0x8000));
           return [canvas.width, canvas.height, btoa(text)];
-        })()""" % json.dumps(selector))
+        })()""" % json.dumps(selector), context=context)
         return value[0], value[1], base64.b64decode(value[2])
 
     # --- the tab's state ----------------------------------------------------

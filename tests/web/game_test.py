@@ -115,6 +115,70 @@ COUNT_GAMEPAD_READS = """(() => {
 # pause of its own) would: no animation frame, no timer, meanwhile.
 FREEZE = "(() => { const end = performance.now() + %d; while (performance.now() < end); return end; })()"
 
+# The loading screen as the first paint found it: window.__firstPaint, its
+# visibility and its words.
+AT_FIRST_PAINT = """
+new PerformanceObserver((list, observer) => {
+  for (const entry of list.getEntries()) {
+    if (entry.name !== "first-paint" || window.__firstPaint) continue;
+    const loading = document.getElementById("loading");
+    window.__firstPaint = {shown: !!loading && getComputedStyle(loading).display !== "none",
+                           words: loading ? loading.textContent : ""};
+    observer.disconnect();
+  }
+}).observe({type: "paint", buffered: true});
+"""
+
+# A screen wake lock of the test's own (headless Chromium's may be refused):
+# window.__wake lists what the page asked, "request" or "release"; the lock
+# goes by itself when the page is hidden, as a browser's does.
+FAKE_WAKE_LOCK = """
+(() => {
+  window.__wake = [];
+  let held = null;
+  const request = type => {
+    __wake.push("request");
+    const lock = new EventTarget();
+    lock.type = type;
+    lock.released = false;
+    lock.release = () => {
+      if (!lock.released) {
+        lock.released = true;
+        __wake.push("release");
+        lock.dispatchEvent(new Event("release"));
+      }
+      return Promise.resolve();
+    };
+    held = lock;
+    return Promise.resolve(lock);
+  };
+  Object.defineProperty(navigator, "wakeLock", {value: {request}, configurable: true});
+  document.addEventListener("visibilitychange", () => { if (document.hidden && held) held.release(); });
+})();
+"""
+
+# The screen's orientation locks asked for, in window.__locks (headless
+# Chromium has no screen to turn): each refused, as a desktop's would be.
+LOCKS_ASKED = """
+window.__locks = [];
+if (screen.orientation) screen.orientation.lock = type => {
+  __locks.push(type);
+  return Promise.reject(new DOMException("no screen to turn", "NotSupportedError"));
+};
+"""
+
+# A page of another origin with the game in a frame, below a button, in a
+# body tall enough to scroll.
+PARENT_PAGE = """<!doctype html>
+<html><head><link rel="icon" href="data:,"></head><body style="margin: 0; height: 4000px">
+<button id="outside" style="display: block; width: 800px; height: 40px">the page around the game</button>
+<iframe id="game" src="%s" width="800" height="600" style="display: block; border: 0"></iframe>
+</body></html>
+"""
+
+# An element's box: [x, y, width, height].
+BOX = "(r => [r.x, r.y, r.width, r.height])(document.querySelector(%s).getBoundingClientRect())"
+
 
 def runner_frames(runner, script, passes):
     """The runner's frames of the given passes for a key script: {pass: RGBA}."""
@@ -145,12 +209,15 @@ class Checks:
         frames = runner_frames(runner, "1\n", [1])
         self.title = frames[1]
 
-    def page(self, *scripts, width=800, height=600, touch=False, url=None):
+    def page(self, *scripts, width=800, height=600, touch=False, phone=False, url=None):
         page = self.browser.new_page(width, height)
         for script in scripts:
             page.add_script(script)
         if touch:
             page.touch_screen(True)
+        if phone:   # a mobile browser's page, the whole screen its size
+            page.send("Emulation.setDeviceMetricsOverride", {"width": width, "height": height, "deviceScaleFactor": 1,
+                                                             "mobile": True, "screenWidth": width, "screenHeight": height})
         page.goto(url or self.url + "index.html")
         page.wait_until("window.quintarel && (window.quintarel.passes > 0 || window.quintarel.ended)",
                         what="the game's first pass")
@@ -416,21 +483,24 @@ class Checks:
         self.clean(page)
 
     def check_missing_data(self):
-        """Without its packed files the page says why it cannot start."""
-        folder = tempfile.mkdtemp(prefix="quintarel-web-missing-")
-        try:
-            for name in os.listdir(self.folder):
-                if name != "index.data" and os.path.isfile(os.path.join(self.folder, name)):
-                    shutil.copy(os.path.join(self.folder, name), folder)
-            with cdp.serve(folder) as url:
-                page = self.page(url=url + "index.html")
-                page.wait_until("window.quintarel.ended")
-                line = page.evaluate("document.getElementById('line').textContent")
-                assert "could not be loaded" in line, f"the page says {line!r}"
-                assert not page.evaluate("document.getElementById('message').hidden")
-                page.close()
-        finally:
-            shutil.rmtree(folder, ignore_errors=True)
+        """Without its packed files, or its wasm, the page says why it
+        cannot start, in place of the loading screen."""
+        for missing in ("index.data", "index.wasm"):
+            folder = tempfile.mkdtemp(prefix="quintarel-web-missing-")
+            try:
+                for name in os.listdir(self.folder):
+                    if name != missing and os.path.isfile(os.path.join(self.folder, name)):
+                        shutil.copy(os.path.join(self.folder, name), folder)
+                with cdp.serve(folder) as url:
+                    page = self.page(url=url + "index.html")
+                    page.wait_until("window.quintarel.ended")
+                    line = page.evaluate("document.getElementById('line').textContent")
+                    assert "could not be loaded" in line, f"without {missing} the page says {line!r}"
+                    assert not page.evaluate("document.getElementById('message').hidden")
+                    assert page.evaluate("document.getElementById('loading').hidden"), "the loading screen stays"
+                    page.close()
+            finally:
+                shutil.rmtree(folder, ignore_errors=True)
 
     def check_file_url(self):
         """Opened as a file, the page says to serve its folder."""
@@ -464,6 +534,160 @@ class Checks:
         page.wait_until("document.fullscreenElement && document.fullscreenElement.id == 'game'",
                         what="full screen by the page's button")
         page.evaluate("document.exitFullscreen().then(() => true)")
+        self.clean(page)
+
+    def check_loading(self):
+        """On a slow line the loading screen, the game's name and its bar,
+        is there from the first paint; the bar goes up by the bytes of the
+        wasm and the packed files as they come, to all of them; the game's
+        first frame takes its place."""
+        page = self.browser.new_page()
+        page.add_script(AT_FIRST_PAINT)
+        page.throttle(400_000)   # bytes a second: a few seconds for the page
+        page.send("Page.navigate", {"url": self.url + "index.html"})
+        first = page.wait_until("window.__firstPaint", what="the first paint")
+        assert first["shown"] and "Quintarel" in first["words"], f"the first paint shows no loading screen ({first})"
+        # Midway, the bar is as long as the page says.
+        loading = page.wait_until("window.quintarel && (l => l.total > 0 && l.loaded < l.total && l)(window.quintarel.loading)",
+                                  what="the loading under way")
+        midway = page.evaluate("[document.getElementById('bar').getBoundingClientRect().width,"
+                               " document.getElementById('progress').getBoundingClientRect().width,"
+                               " window.quintarel.loading.shown.at(-1), document.getElementById('loaded').textContent]")
+        assert abs(midway[0] - midway[1] * midway[2] / 100) <= 1, f"the bar stands at {midway[0]} of {midway[1]} ({midway})"
+        assert "MB" in midway[3], f"the loading line says {midway[3]!r}"
+        page.wait_until("window.quintarel.passes > 0 || window.quintarel.ended", what="the game's first pass")
+        assert not page.evaluate("window.quintarel.ended"), page.evaluate("window.quintarel.failure")
+        loading = page.evaluate("window.quintarel.loading")
+        sizes = sum(os.path.getsize(os.path.join(self.folder, name)) for name in ("index.wasm", "index.data"))
+        assert loading["loaded"] == loading["total"] == sizes, f"{loading['loaded']} of {loading['total']} bytes, not {sizes}"
+        shown = loading["shown"]
+        assert shown == sorted(shown) and shown[0] == 0 and shown[-1] == 100, f"the bar showed {shown}"
+        assert len([p for p in shown if 0 < p < 100]) >= 3, f"the bar showed only {shown}"
+        assert page.evaluate("document.getElementById('loading').hidden"), "the loading screen stays over the game"
+        assert self.shows_title(page), "no title after the loading"
+        self.clean(page)
+
+    def check_frame(self):
+        """In a frame of another site's page, "Click to play" stands over
+        the game until the frame is clicked; then the keys play the game and
+        leave the page around it where it is. A click on that page pauses
+        the game under a line saying so; a click on the frame goes on."""
+        folder = tempfile.mkdtemp(prefix="quintarel-web-parent-")
+        try:
+            with open(os.path.join(folder, "parent.html"), "w", encoding="utf-8") as f:
+                f.write(PARENT_PAGE % (self.url + "index.html"))
+            with cdp.serve(folder) as parent_url:
+                assert parent_url != self.url
+                page = self.browser.new_page(1000, 700)
+                page.goto(parent_url + "parent.html")
+                game = page.frame_context(self.url + "index.html", "the game's frame")
+                state = "window.quintarel"
+                page.wait_until(f"{state} && {state}.passes > 0", what="the game's first pass", context=game)
+                prompt = f"({state}.prompt + '|' + (document.getElementById('prompt').hidden ? '' :"\
+                         " document.getElementById('prompt-line').textContent))"
+                assert page.evaluate(prompt, context=game) == "Click to play|Click to play", \
+                    f"the frame shows {page.evaluate(prompt, context=game)!r}"
+                # Until then the keys are the page's around: they scroll it
+                # (pressed again should the browser not yet take keys).
+                settled = "new Promise(r => { const y = scrollY; setTimeout(() => r(y > 0 && scrollY == y), 150); })"
+                cdp.wait_for(lambda: page.press(*DOWN) or page.evaluate(settled),
+                             "the page around scrolled by a key before the click")
+                page.evaluate("scrollTo(0, 0), true")
+                x, y, width, height = page.evaluate(BOX % "'#game'")
+                page.click(x + width / 2, y + height / 2)
+                page.wait_until(f"document.hasFocus() && {prompt} == '|'", what="the prompt gone", context=game)
+                page.press(*RETURN)
+                screen = lambda: page.canvas_pixels("#screen", context=game)[2]
+                cdp.wait_for(lambda: screen() != self.title, "Return to start the game in the frame")
+                for key in (DOWN, DOWN, LEFT, Z, X, (" ", "Space", 32)):
+                    page.press(*key)
+                now = page.evaluate(f"{state}.passes", context=game)
+                page.wait_until(f"{state}.passes > {now + 10}", what="10 passes", context=game)
+                scrolled = page.evaluate("[scrollX, scrollY]")
+                assert scrolled == [0, 0], f"the keys scrolled the page around the game to {scrolled}"
+                # The focus goes to the page around: the game stands still.
+                page.click(x + 400, 20)
+                page.wait_until(f"!document.hasFocus() && {prompt} == 'Paused: click to go on|Paused: click to go on'",
+                                what="the paused line", context=game)
+                still = page.evaluate(f"{state}.passes", context=game)
+                page.evaluate(PAUSE % 300, context=game)
+                assert page.evaluate(f"{state}.passes", context=game) <= still + 1, "passes while paused"
+                page.click(x + width / 2, y + height / 2)
+                page.wait_until(f"{prompt} == '|' && {state}.passes > {still + 10}", what="the game going on",
+                                context=game)
+                self.clean(page)
+        finally:
+            shutil.rmtree(folder, ignore_errors=True)
+
+    def check_focus(self):
+        """The page losing the focus (another tab takes it) pauses the game
+        under a line saying so and lets the screen sleep; back, the line
+        goes, the screen is held awake again and the game goes on."""
+        page = self.page(FAKE_WAKE_LOCK)
+        prompt = "document.getElementById('prompt').hidden ? '' : document.getElementById('prompt-line').textContent"
+        page.wait_until(f"({prompt}) == '' && window.quintarel.awake", what="the game playing, the screen awake")
+        assert page.evaluate("window.__wake") == ["request"], page.evaluate("window.__wake")
+        other = self.browser.new_page()
+        page.wait_until(f"({prompt}) == 'Paused: click to go on'", what="the paused line")
+        page.wait_until("!window.quintarel.awake && window.__wake.at(-1) == 'release'", what="the lock let go")
+        still = page.evaluate("window.quintarel.passes")
+        page.evaluate(PAUSE % 300)
+        assert page.evaluate("window.quintarel.passes") <= still + 1, "passes while the focus is away"
+        other.close()
+        page.wait_until(f"({prompt}) == '' && window.quintarel.passes > {still + 10}", what="the game going on")
+        assert page.evaluate("window.quintarel.awake && window.__wake") == ["request", "release", "request"], \
+            page.evaluate("window.__wake")
+        self.clean(page)
+
+    def check_phone(self):
+        """On a phone held sideways and upright, the touch controls stand
+        beside or below the picture, none over it; the picture keeps 4:3,
+        as large as the room left allows; "Tap to play" until a tap, which
+        puts the game full screen, asking to turn it sideways."""
+        for width, height, picture in ((844, 390, [162, 0, 520, 390]), (390, 844, [0, None, 390, 292.5])):
+            page = self.page(LOCKS_ASKED, width=width, height=height, touch=True, phone=True)
+            box = page.evaluate(BOX % "'#screen'")
+            assert abs(box[2] / box[3] - 4 / 3) < 0.01, f"{width} x {height}: the picture is {box[2]} x {box[3]}"
+            assert all(p is None or abs(p - b) <= 0.5 for p, b in zip(picture, box)), \
+                f"{width} x {height}: the picture stands at {box}, not {picture}"
+            controls = page.evaluate("[...document.querySelectorAll('#touch button')].map(b => "
+                                     "(r => [b.className, r.x, r.y, r.width, r.height])(b.getBoundingClientRect()))")
+            assert len(controls) == 7
+            for name, x, y, w, h in controls:
+                assert w > 0 and 0 <= x and x + w <= width and 0 <= y and y + h <= height, \
+                    f"{width} x {height}: {name} off the page at {[x, y, w, h]}"
+                apart = x + w <= box[0] or box[0] + box[2] <= x or y + h <= box[1] or box[1] + box[3] <= y
+                assert apart, f"{width} x {height}: {name} at {[x, y, w, h]} over the picture at {box}"
+            prompt = "document.getElementById('prompt').hidden ? '' : document.getElementById('prompt-line').textContent"
+            assert page.evaluate(prompt) == "Tap to play", f"{width} x {height}: the page says {page.evaluate(prompt)!r}"
+            page.touch("start", [(0, box[0] + box[2] / 2, box[1] + box[3] / 2)])
+            page.touch("end", [])
+            page.wait_until(f"({prompt}) == ''", what="the prompt gone after a tap")
+            page.wait_until("document.fullscreenElement && document.fullscreenElement.id == 'game'",
+                            what="full screen after the first tap")
+            locks = page.wait_until("window.__locks.length && window.__locks")
+            assert locks == ["landscape"], f"{width} x {height}: the page asked for {locks}"
+            self.clean(page)
+
+    def check_play_again(self):
+        """After the end (Escape), "Play again" plays again."""
+        page = self.page(FAKE_WAKE_LOCK)
+        page.press(*ESCAPE)
+        page.wait_until("window.quintarel.ended", what="the end by Escape")
+        assert page.evaluate("!window.quintarel.awake && window.__wake.at(-1)") == "release", "the screen held awake"
+        page.evaluate("window.__before = true")
+        x, y, width, height = page.evaluate(BOX % "'#again'")
+        page.click(x + width / 2, y + height / 2)
+
+        def again():
+            try:
+                return page.evaluate("!window.__before && window.quintarel && window.quintarel.passes > 0")
+            except cdp.CdpError:   # between the two pages
+                return False
+        cdp.wait_for(again, "the game again")
+        assert not page.evaluate("window.quintarel.ended")
+        page.press(*RETURN)
+        cdp.wait_for(lambda: not self.shows_title(page), "Return to start the game again")
         self.clean(page)
 
     def check_gamepad(self):

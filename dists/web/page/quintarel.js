@@ -2,18 +2,26 @@
 // the canvas the kit draws on, what the page keeps up to date for its tests
 // (window.quintarel: passes, the passes the game has run; ended, true once
 // the game has ended or could not start), the keys the game may have, full
-// screen, the touch controls, and the lines for an end or a failure.
+// screen, the touch controls, the loading screen, the line over the frame
+// while the game lacks the keys, and the lines for an end or a failure.
 "use strict";
 (() => {
   const $ = id => document.getElementById(id);
   const game = $("game"), screen = $("screen"), message = $("message"), line = $("line"), again = $("again");
   const touch = $("touch"), fullScreen = $("full-screen");
-  const state = window.quintarel = {passes: 0, ended: false};
+  const loading = $("loading"), progress = $("progress"), bar = $("bar"), loaded = $("loaded");
+  const prompt = $("prompt"), promptLine = $("prompt-line");
+  // Also kept for the tests: loading, the bytes loaded and to load and each
+  // percentage the bar has shown; prompt, the line over the frame ("" for
+  // none); awake, whether the screen is held awake.
+  const state = window.quintarel = {passes: 0, ended: false, loading: {loaded: 0, total: 0, shown: [0]}, prompt: "",
+                                    awake: false};
 
   function say(text, canPlayAgain) {
     line.textContent = text;
     again.hidden = !canPlayAgain;
     message.hidden = false;
+    loading.hidden = true;
     touch.hidden = true;
   }
   function fail(text) {
@@ -21,6 +29,7 @@
     state.failure = text;
     state.ended = true;
     say(text, true);
+    update();
   }
   again.addEventListener("click", () => location.reload());
 
@@ -33,15 +42,93 @@
     return;
   }
 
-  // Full screen through the browser, which scales the frame (quintarel.css).
+  // Full screen through the browser, which scales the frame (quintarel.css);
+  // on a phone, with the screen turned sideways where the browser lets the
+  // page lock it (the frame is larger so).
+  const coarse = matchMedia("(pointer: coarse)").matches && navigator.maxTouchPoints > 0;
+  const phone = coarse && Math.min(window.screen.width, window.screen.height) < 600;
+  function enterFullScreen() {
+    if (document.fullscreenElement || !game.requestFullscreen) return;
+    game.requestFullscreen().then(() => {
+      const turn = window.screen.orientation;
+      if (phone && turn && turn.lock) return turn.lock("landscape");
+    }).catch(() => {});
+  }
   function toggleFullScreen() {
     if (document.fullscreenElement) document.exitFullscreen().catch(() => {});
-    else if (game.requestFullscreen) game.requestFullscreen().catch(() => {});
+    else enterFullScreen();
   }
   fullScreen.addEventListener("click", () => {
     toggleFullScreen();
     fullScreen.blur();
   });
+
+  // The game has the keys while the page has the focus. Until the player
+  // has clicked or tapped to play (a page in another site's frame, a touch
+  // screen), "Click to play" stands over the frame; once the page loses the
+  // focus, the game stands still (the kit waits for the focus) under
+  // "Paused". The screen is held awake while the game plays.
+  let meant = false;   // the player means to play: a click or tap, or the keys from the start
+  function update() {
+    const running = state.passes > 0 && !state.ended;
+    if (running && !meant && !coarse && document.hasFocus()) meant = true;
+    const act = coarse ? "tap" : "click";
+    let text = "";
+    if (running && !meant) text = coarse ? "Tap to play" : "Click to play";
+    else if (running && !document.hasFocus()) text = `Paused: ${act} to go on`;
+    if (text !== state.prompt) {
+      promptLine.textContent = state.prompt = text;
+      prompt.hidden = !text;
+    }
+    keepAwake(running && meant && document.hasFocus() && !document.hidden);
+  }
+  function play() {
+    if (!meant && !state.ended) {
+      meant = true;
+      if (phone) enterFullScreen();
+    }
+    update();
+  }
+  prompt.addEventListener("click", () => {
+    window.focus();
+    play();
+  });
+  addEventListener("keydown", event => {   // a keyboard beside a touch screen plays too
+    if (event.isTrusted && !meant) play();
+  }, true);
+  for (const type of ["focus", "blur"]) addEventListener(type, update);
+  document.addEventListener("visibilitychange", update);
+
+  // The screen held awake (the Wake Lock API, where there is one and the
+  // page around a frame allows it), let go when the game stands still or
+  // ends; the browser lets go of it by itself when the page is hidden.
+  const policy = document.permissionsPolicy || document.featurePolicy;
+  const mayHoldAwake = navigator.wakeLock &&
+                       !(policy && policy.allowsFeature && !policy.allowsFeature("screen-wake-lock"));
+  let lock = null, asking = false, wantAwake = false;
+  function keepAwake(wanted) {
+    wantAwake = wanted;
+    if (!mayHoldAwake) return;
+    if (wanted && !lock && !asking) {
+      asking = true;
+      navigator.wakeLock.request("screen").then(got => {
+        asking = false;
+        lock = got;
+        state.awake = true;
+        got.addEventListener("release", () => {
+          if (lock !== got) return;
+          lock = null;
+          state.awake = false;
+        });
+        if (!wantAwake) keepAwake(false);
+      }, () => { asking = false; });
+    } else if (!wanted && lock) {
+      const held = lock;
+      lock = null;
+      state.awake = false;
+      held.release().catch(() => {});
+    }
+  }
 
   // The keys: the game's own go to the game (SDL's handlers, beside this)
   // without scrolling the page; Alt+Return is full screen; every other key
@@ -69,7 +156,6 @@
   // The touch controls, where touch is the input: each touch holds the
   // control under it, several at once, and a control held or let go is its
   // key going down or up.
-  const coarse = matchMedia("(pointer: coarse)").matches && navigator.maxTouchPoints > 0;
   touch.hidden = !coarse;
   let held = new Set();
   function sendKey(type, button) {
@@ -100,6 +186,7 @@
       if (type === "touchstart" && touch.hidden && !state.ended) touch.hidden = false;
       if (event.target.closest && event.target.closest("#touch")) event.preventDefault();
       followTouches(event);
+      if (type === "touchend") play();   // the first tap, anywhere: full screen needs the end of a touch
     }, {passive: false});
   }
 
@@ -112,22 +199,101 @@
       screen,
       pass(passes) {
         state.passes = passes;
-        if (passes === 1) state.firstPassAt = performance.now();   // from the page's load, for the bench
+        if (passes === 1) {
+          state.firstPassAt = performance.now();   // from the page's load, for the bench
+          loading.hidden = true;
+          update();
+        }
       },
       ended() {
         if (state.ended) return;
         state.ended = true;
         say("The game has ended.", true);
+        update();
       },
       failed: fail,
       warned(text) { state.warning = text; },   // the game goes on; the console has the line
     },
     onRuntimeInitialized: () => { state.startedAt = performance.now(); },   // main's start, for the bench
+    instantiateWasm,
+    setStatus: dataProgress,
     print: text => console.log(text),
     printErr: text => console.warn(text),
     onAbort: what => fail("Quintarel stopped: " + what),
   };
   addEventListener("error", event => fail("Quintarel could not be loaded: " + event.message));
+  // The loading screen's bar: the bytes of the wasm (fetched here, counted
+  // as they come, compiled as they come) and of the packed files (data.js's
+  // own request, which tells its progress through setStatus), once the
+  // sizes of both are known; until then it stands at 0.
+  const downloads = {wasm: null, data: null};
+  const megabytes = bytes => (bytes / 1e6).toFixed(1);
+  function showProgress() {
+    const parts = Object.values(downloads).filter(part => part);
+    const bytes = parts.reduce((sum, part) => sum + part.loaded, 0);
+    const known = parts.length === 2 && parts.every(part => part.total > 0);
+    const total = known ? parts.reduce((sum, part) => sum + Math.max(part.total, part.loaded), 0) : 0;
+    state.loading.loaded = bytes;
+    state.loading.total = total;
+    const percent = known ? Math.floor(100 * bytes / total) : 0;
+    if (percent !== state.loading.shown[state.loading.shown.length - 1]) {
+      bar.style.width = percent + "%";
+      progress.setAttribute("aria-valuenow", percent);
+      state.loading.shown.push(percent);
+    }
+    loaded.textContent = known && bytes >= total ? "Starting\u2026"
+      : known ? `Loading\u2026 ${megabytes(bytes)} of ${megabytes(total)} MB` : `Loading\u2026 ${megabytes(bytes)} MB`;
+  }
+  function dataProgress() {
+    const part = Module.dataFileDownloads && Object.values(Module.dataFileDownloads)[0];
+    if (!part) return;
+    downloads.data = {loaded: part.loaded, total: part.total};
+    showProgress();
+  }
+  // A Response whose body is the fetched one, each piece counted as it passes.
+  function counted(response, part) {
+    const headers = {"Content-Type": "application/wasm"};
+    if (!response.body || !response.body.getReader) {
+      return response.arrayBuffer().then(bytes => {
+        part.loaded = part.total = bytes.byteLength;
+        showProgress();
+        return new Response(bytes, {headers});
+      });
+    }
+    const reader = response.body.getReader();
+    return new Response(new ReadableStream({
+      pull(controller) {
+        return reader.read().then(({done, value}) => {
+          if (done) {
+            if (!part.total) part.total = part.loaded;   // no size was given: known at its end
+            showProgress();
+            controller.close();
+            return;
+          }
+          part.loaded += value.byteLength;
+          showProgress();
+          controller.enqueue(value);
+        });
+      },
+      cancel: why => reader.cancel(why),
+    }), {headers});
+  }
+  const wasm = fetch("index.wasm", {credentials: "same-origin"}).then(response => {
+    if (!response.ok) throw new Error(`index.wasm is missing (${response.status} ${response.statusText})`);
+    downloads.wasm = {loaded: 0, total: Number(response.headers.get("Content-Length")) || 0};
+    showProgress();
+    return counted(response, downloads.wasm);
+  });
+  wasm.catch(() => {});   // a failure is told where the game takes the wasm (instantiateWasm), maybe later
+  function instantiateWasm(imports, receive) {
+    wasm.then(response => WebAssembly.instantiateStreaming
+      ? WebAssembly.instantiateStreaming(response, imports)
+      : response.arrayBuffer().then(bytes => WebAssembly.instantiate(bytes, imports)))
+      .then(result => receive(result.instance, result.module))
+      .catch(error => fail("Quintarel could not be loaded: " + (error.message || error)));
+    return {};   // the exports come through receive
+  }
+
   // The packed files' loader first, then the game, in this order.
   for (const name of ["data.js", "index.js"]) {
     const script = document.createElement("script");
