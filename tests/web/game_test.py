@@ -32,6 +32,13 @@ X = ("x", "KeyX", 88)
 # A German keyboard's Z (where a US keyboard has Y) and its Y (where US has Z).
 GERMAN_Z = ("z", "KeyY", 90)
 GERMAN_Y = ("y", "KeyZ", 89)
+# Layouts without Latin letters: the keys where a US keyboard has Z and X.
+NO_LATIN = {
+    "Russian": (("я", "KeyZ", 90), ("ч", "KeyX", 88)),
+    "Greek": (("ζ", "KeyZ", 90), ("χ", "KeyX", 88)),
+    "Hebrew": (("ז", "KeyZ", 90), ("ס", "KeyX", 88)),
+    "Arabic": (("ئ", "KeyZ", 90), ("ء", "KeyX", 88)),
+}
 
 # No animation frame is ever given: the game stops after its first pass.
 NO_FRAMES = "window.requestAnimationFrame = () => 0;"
@@ -187,6 +194,25 @@ class Checks:
         page.press(*GERMAN_Z)
         cdp.wait_for(lambda: not self.shows_title(page), "German Z to start the game")
         self.clean(page)
+
+    def check_no_latin(self):
+        """On a layout without Latin letters Z and X are where a US keyboard
+        has them: Z starts the game from the title, X pauses the play (the
+        scrolling field stands)."""
+        for layout, (z, x) in NO_LATIN.items():
+            page = self.page()
+
+            def stands():
+                before = self.screen(page)
+                self.passes_after(page, 5)
+                return self.screen(page) == before
+
+            page.press(*z)
+            cdp.wait_for(lambda: not self.shows_title(page), f"{layout} Z to start the game")
+            assert not stands(), f"{layout}: the field stands before X"
+            page.press(*x)
+            cdp.wait_for(stands, f"{layout} X to pause the game")
+            self.clean(page)
 
     def check_keys_stay(self):
         """The game's keys do not scroll the page; the browser's own keys

@@ -46,9 +46,13 @@
   // The keys: the game's own go to the game (SDL's handlers, beside this)
   // without scrolling the page; Alt+Return is full screen; every other key
   // is the browser's (F11, Tab, shortcuts), kept from SDL, which would take
-  // its default away. Z and X by their labels, the others by their places.
+  // its default away. Z and X by their labels, the others by their places;
+  // on a layout without Latin letters (a key labelled я, ζ, ז, ئ), Z and X
+  // by their places too (the kit's key_labels.cpp, with the same ranges).
   const placed = new Set(["ArrowUp", "ArrowDown", "ArrowLeft", "ArrowRight", "Enter", "NumpadEnter", "Escape"]);
-  const isGameKey = event => placed.has(event.code) || /^[zxZX]$/.test(event.key);
+  const otherScript = /^[\u0370-\u1cff\u2c80-\u2dff\u3040-\ua4cf\uac00-\ud7a3]$/u;
+  const isGameKey = event => placed.has(event.code) || /^[zxZX]$/.test(event.key) ||
+    ((event.code === "KeyZ" || event.code === "KeyX") && otherScript.test(event.key));
   addEventListener("keydown", event => {
     if (event.isTrusted) touch.hidden = true;   // a keyboard plays
     const enter = event.code === "Enter" || event.code === "NumpadEnter";
