@@ -62,6 +62,11 @@ mkdir -p "$stage/licenses" "$build/data/img" "$build/data/fonts"
 install -m 644 -t "$stage" tools/web/page/index.html tools/web/page/quintarel.js tools/web/page/quintarel.css \
   "$game/index.js" "$game/index.wasm"
 /usr/bin/python3 tools/web/favicon.py src/app/resources/quintarel.ico "$stage/favicon.ico"
+# Offline play: the manifest, its icons (the game's icon's larger pictures)
+# and the service worker, which the files' digests are written into last
+# (tools/web/release.py).
+install -m 644 -t "$stage" tools/web/page/manifest.webmanifest tools/web/page/sw.js tools/web/page/sw-register.js
+/usr/bin/python3 tools/web/icons.py src/app/resources/quintarel.ico "$stage"
 find img -maxdepth 1 -type f ! -name icon.png -exec install -m 644 -t "$build/data/img" {} +
 install -m 644 -t "$build/data/fonts" "$build/fonts"/*.otf
 (
@@ -82,6 +87,7 @@ library_licenses "$build" "$stage/licenses"
 cp /usr/share/doc/emscripten/copyright "$stage/licenses/emscripten-runtime.txt"
 cp "$build/fonts/LICENSE-OFL.txt" "$stage/licenses/font-OFL.txt"
 cp LICENSE "$stage/LICENSE.txt"
+/usr/bin/python3 tools/web/release.py "$stage" "$version"
 
 find "$build/stage" -exec touch -h -d "@$SOURCE_DATE_EPOCH" {} +
 zip=$build/quintarel-$version-web.zip
