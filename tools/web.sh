@@ -63,8 +63,8 @@ install -m 644 -t "$stage" tools/web/page/index.html tools/web/page/quintarel.js
   "$game/index.js" "$game/index.wasm"
 /usr/bin/python3 tools/web/favicon.py src/app/resources/quintarel.ico "$stage/favicon.ico"
 # Offline play: the manifest, its icons (the game's icon's larger pictures)
-# and the service worker, which the files' digests are written into last
-# (tools/web/release.py).
+# and the service worker; the files' digests are written into it and the
+# page's script last (tools/web/release.py).
 install -m 644 -t "$stage" tools/web/page/manifest.webmanifest tools/web/page/sw.js tools/web/page/sw-register.js
 /usr/bin/python3 tools/web/icons.py src/app/resources/quintarel.ico "$stage"
 find img -maxdepth 1 -type f ! -name icon.png -exec install -m 644 -t "$build/data/img" {} +

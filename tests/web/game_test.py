@@ -355,21 +355,41 @@ class Checks:
         self.clean(page)
 
     def check_missing_data(self):
-        """Without its packed files the page says why it cannot start."""
-        folder = tempfile.mkdtemp(prefix="quintarel-web-missing-")
-        try:
-            for name in os.listdir(self.folder):
-                if name != "index.data" and os.path.isfile(os.path.join(self.folder, name)):
-                    shutil.copy(os.path.join(self.folder, name), folder)
-            with cdp.serve(folder) as url:
-                page = self.page(url=url + "index.html")
-                page.wait_until("window.quintarel.ended")
-                line = page.evaluate("document.getElementById('line').textContent")
-                assert "could not be loaded" in line, f"the page says {line!r}"
-                assert not page.evaluate("document.getElementById('message').hidden")
-                page.close()
-        finally:
-            shutil.rmtree(folder, ignore_errors=True)
+        """Without its packed files or its wasm, or with either cut short or
+        garbled, the page says why it cannot start, and that alone: nothing
+        thrown uncaught, no error in the console (but the browser's own line
+        for a file the server does not have)."""
+        def garble(data):
+            middle = bytearray(data[len(data) // 4:len(data) // 2])
+            return data[:len(data) // 4] + bytes(b ^ 0x5a for b in middle) + data[len(data) // 2:]
+
+        cases = [(name, how) for name in ("index.data", "index.wasm") for how in ("missing", "cut short", "garbled")]
+        for name, how in cases:
+            folder = tempfile.mkdtemp(prefix="quintarel-web-missing-")
+            try:
+                for other in os.listdir(self.folder):
+                    if os.path.isfile(os.path.join(self.folder, other)):
+                        shutil.copy(os.path.join(self.folder, other), folder)
+                path = os.path.join(folder, name)
+                with open(path, "rb") as f:
+                    data = f.read()
+                if how == "missing":
+                    os.remove(path)
+                else:
+                    with open(path, "wb") as f:
+                        f.write(data[:len(data) // 2] if how == "cut short" else garble(data))
+                with cdp.serve(folder) as url:
+                    page = self.page(url=url + "index.html")
+                    page.wait_until("window.quintarel.ended", what=f"the end with {name} {how}")
+                    line = page.evaluate("document.getElementById('line').textContent")
+                    assert not page.evaluate("document.getElementById('message').hidden"), f"{name} {how}: no line"
+                    assert "could not" in line, f"{name} {how}: the page says {line!r}"
+                    self.browser.pump(0.2)
+                    errors = [e for e in page.errors if not (how == "missing" and e.startswith("log (network)"))]
+                    assert not errors, f"{name} {how}: {errors} beside the page's line {line!r}"
+                    page.close()
+            finally:
+                shutil.rmtree(folder, ignore_errors=True)
 
     def check_file_url(self):
         """Opened as a file, the page says to serve its folder."""

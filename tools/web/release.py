@@ -1,9 +1,11 @@
 #!/usr/bin/python3
-"""release.py FOLDER VERSION: writes into FOLDER/sw.js (the staged page's
-service worker) the release it keeps: every other file at the folder's top
-with its SHA-256 (as a fetch's integrity takes it), in the order of their
-names, under VERSION and the digest of them all, so that a release built
-again with other bytes is another release."""
+"""release.py FOLDER VERSION: writes the release into the staged page in
+FOLDER: into quintarel.js the SHA-256 of index.data and index.wasm, by
+which the page knows them whole; then into sw.js (the service worker) the
+release it keeps: every other file at the folder's top with its SHA-256 (as
+a fetch's integrity takes it), in the order of their names, under VERSION
+and the digest of them all, so that a release built again with other bytes
+is another release."""
 import base64
 import hashlib
 import json
@@ -33,6 +35,7 @@ def write(name, variable, value):
 
 
 folder, version = sys.argv[1], sys.argv[2]
+write("quintarel.js", "DIGESTS", {name: digest(os.path.join(folder, name)) for name in ("index.data", "index.wasm")})
 files = {}
 for name in sorted(os.listdir(folder)):
     path = os.path.join(folder, name)

@@ -132,12 +132,49 @@
     onAbort: what => fail("Quintarel stopped: " + what),
   };
   addEventListener("error", event => fail("Quintarel could not be loaded: " + event.message));
-  // The packed files' loader first, then the game, in this order.
-  for (const name of ["data.js", "index.js"]) {
-    const script = document.createElement("script");
-    script.src = name;
-    script.async = false;
-    script.onerror = () => fail(`Quintarel could not be loaded: ${name} is missing`);
-    document.body.appendChild(script);
+  loadGame();
+
+  // The packed files and the wasm fetched by the page, both at once, so
+  // that one missing or broken is the page's line alone (the loaders of
+  // data.js and index.js would throw, uncaught, beside it), each checked by
+  // its digest where the browser can (a secure context): the packed files
+  // handed to data.js (of the size it expects), then the game, whose wasm
+  // the page instantiates.
+  function loadGame() {
+    const DIGESTS = {};   // index.data's and index.wasm's SHA-256, written by tools/web.sh
+    const loadFailed = error => fail("Quintarel could not be loaded: " + error.message);
+    const fetched = name => fetch(name).then(response => {
+      if (!response.ok) throw new Error(`${name} is missing (the server answered ${response.status})`);
+      return response.arrayBuffer();
+    }, error => { throw new Error(`${name} could not be fetched (${error.message})`); }).then(bytes => {
+      if (!DIGESTS[name] || !crypto.subtle) return bytes;
+      return crypto.subtle.digest("SHA-256", bytes).then(digest => {
+        if ("sha256-" + btoa(String.fromCharCode(...new Uint8Array(digest))) !== DIGESTS[name])
+          throw new Error(`${name} is damaged (not this release's)`);
+        return bytes;
+      });
+    });
+    const wasm = fetched("index.wasm");
+    wasm.catch(() => {});   // told once the game asks for it
+    Module.instantiateWasm = (imports, receive) => {
+      wasm.then(bytes => WebAssembly.instantiate(bytes, imports).catch(error => {
+        throw new Error(`index.wasm is damaged (${error.message})`);
+      })).then(({instance, module}) => receive(instance, module), loadFailed);
+      return {};
+    };
+    const script = (name, then) => {
+      const element = document.createElement("script");
+      element.src = name;
+      element.onload = then;
+      element.onerror = () => fail(`Quintarel could not be loaded: ${name} is missing`);
+      document.body.appendChild(element);
+    };
+    fetched("index.data").then(data => {
+      Module.getPreloadedPackage = (name, size) => {
+        if (data.byteLength !== size) fail(`Quintarel could not be loaded: index.data is damaged (${data.byteLength} bytes, not ${size})`);
+        return data;
+      };
+      script("data.js", () => state.failure || script("index.js"));
+    }).catch(loadFailed);
   }
 })();
