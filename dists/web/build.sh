@@ -56,6 +56,11 @@ mkdir -p "$stage/licenses" "$build/data/img" "$build/data/fonts"
 install -m 644 -t "$stage" dists/web/page/index.html dists/web/page/quintarel.js dists/web/page/quintarel.css \
   "$build/index.js" "$build/index.wasm"
 /usr/bin/python3 dists/web/favicon.py src/app/resources/quintarel.ico "$stage/favicon.ico"
+# Offline play: the manifest, its icons (the game's icon's larger pictures)
+# and the service worker; the files' digests are written into it and the
+# page's script last (dists/web/release.py).
+install -m 644 -t "$stage" dists/web/page/manifest.webmanifest dists/web/page/sw.js dists/web/page/sw-register.js
+/usr/bin/python3 dists/web/icons.py src/app/resources/quintarel.ico "$stage"
 find img -maxdepth 1 -type f ! -name icon.png -exec install -m 644 -t "$build/data/img" {} +
 install -m 644 -t "$build/data/fonts" "$build/fonts"/*.otf
 (
@@ -76,6 +81,7 @@ library_licenses "$build" "$stage/licenses"
 cp /usr/share/doc/emscripten/copyright "$stage/licenses/emscripten-runtime.txt"
 cp "$build/fonts/LICENSE-OFL.txt" "$stage/licenses/font-OFL.txt"
 cp LICENSE "$stage/LICENSE.txt"
+/usr/bin/python3 dists/web/release.py "$stage" "$version"
 
 find "$build/stage" -exec touch -h -d "@$SOURCE_DATE_EPOCH" {} +
 zip=$build/quintarel-$version-web.zip

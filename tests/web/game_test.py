@@ -11,7 +11,10 @@ Runs every check (or those named), each in a tab of its own, and prints one
 line a check; fails when any fails. Without the build or Chromium it skips
 (status 77), but fails in CI (CI=true), where both must be there.
 """
+import base64
 import glob
+import hashlib
+import json
 import os
 import shutil
 import subprocess
@@ -32,6 +35,13 @@ X = ("x", "KeyX", 88)
 # A German keyboard's Z (where a US keyboard has Y) and its Y (where US has Z).
 GERMAN_Z = ("z", "KeyY", 90)
 GERMAN_Y = ("y", "KeyZ", 89)
+# Layouts without Latin letters: the keys where a US keyboard has Z and X.
+NO_LATIN = {
+    "Russian": (("я", "KeyZ", 90), ("ч", "KeyX", 88)),
+    "Greek": (("ζ", "KeyZ", 90), ("χ", "KeyX", 88)),
+    "Hebrew": (("ז", "KeyZ", 90), ("ס", "KeyX", 88)),
+    "Arabic": (("ئ", "KeyZ", 90), ("ء", "KeyX", 88)),
+}
 
 # No animation frame is ever given: the game stops after its first pass.
 NO_FRAMES = "window.requestAnimationFrame = () => 0;"
@@ -180,6 +190,65 @@ PARENT_PAGE = """<!doctype html>
 BOX = "(r => [r.x, r.y, r.width, r.height])(document.querySelector(%s).getBoundingClientRect())"
 
 
+ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+
+# The caches of the page's origin: {cache: {URL: SHA-256 in base64}}.
+CACHES = """(async () => {
+  const result = {};
+  for (const name of await caches.keys()) {
+    const cache = await caches.open(name), files = {};
+    for (const request of await cache.keys()) {
+      const bytes = await (await cache.match(request)).arrayBuffer();
+      const digest = new Uint8Array(await crypto.subtle.digest("SHA-256", bytes));
+      files[request.url] = btoa(String.fromCharCode(...digest));
+    }
+    result[name] = files;
+  }
+  return result;
+})()"""
+
+
+def registration(scope=None):
+    """The service worker's registration of a scope (the page's own without
+    one): [installing, waiting, the active one's state], or null."""
+    return ("navigator.serviceWorker.getRegistration(%s).then(r => r && "
+            "[!!r.installing, !!r.waiting, r.active && r.active.state])" % (json.dumps(scope) if scope else ""))
+
+
+def active(scope=None):
+    """True once one release's service worker has taken over, with none
+    other installing or waiting."""
+    return f"({registration(scope)}).then(r => r && !r[0] && !r[1] && r[2] === 'activated')"
+
+
+def release_of(folder, url):
+    """What the service worker should keep of a staged page served at url:
+    every file at its top but sw.js, {URL: SHA-256 in base64}."""
+    files = {}
+    for name in sorted(os.listdir(folder)):
+        path = os.path.join(folder, name)
+        if name != "sw.js" and os.path.isfile(path):
+            with open(path, "rb") as f:
+                files[url + name] = base64.b64encode(hashlib.sha256(f.read()).digest()).decode()
+    return files
+
+
+def next_release(folder):
+    """Makes the staged page in folder another release: two of its files
+    changed, and the service worker's release written again."""
+    for name, line in (("index.html", "<!-- the next release -->\n"), ("quintarel.css", "/* the next release */\n")):
+        with open(os.path.join(folder, name), "a", encoding="utf-8") as f:
+            f.write(line)
+    subprocess.run(["/usr/bin/python3", os.path.join(ROOT, "dists/web/release.py"), folder, "next"], check=True)
+
+
+def png_size(path):
+    with open(path, "rb") as f:
+        head = f.read(24)
+    assert head[:8] == b"\x89PNG\r\n\x1a\n", f"{path} is not a PNG"
+    return int.from_bytes(head[16:20], "big"), int.from_bytes(head[20:24], "big")
+
+
 def runner_frames(runner, script, passes):
     """The runner's frames of the given passes for a key script: {pass: RGBA}."""
     folder = tempfile.mkdtemp(prefix="quintarel-web-runner-")
@@ -187,8 +256,7 @@ def runner_frames(runner, script, passes):
         shots = []
         for k in passes:
             shots += ["--shot", f"{k}:{folder}/{k}.png"]
-        root = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
-        subprocess.run([runner, *shots, "-"], input=script, text=True, cwd=root, check=True,
+        subprocess.run([runner, *shots, "-"], input=script, text=True, cwd=ROOT, check=True,
                        stdout=subprocess.DEVNULL)
         frames = {}
         for k in passes:
@@ -209,7 +277,7 @@ class Checks:
         frames = runner_frames(runner, "1\n", [1])
         self.title = frames[1]
 
-    def page(self, *scripts, width=800, height=600, touch=False, phone=False, url=None):
+    def page(self, *scripts, width=800, height=600, touch=False, phone=False, url=None, offline=False):
         page = self.browser.new_page(width, height)
         for script in scripts:
             page.add_script(script)
@@ -218,6 +286,10 @@ class Checks:
         if phone:   # a mobile browser's page, the whole screen its size
             page.send("Emulation.setDeviceMetricsOverride", {"width": width, "height": height, "deviceScaleFactor": 1,
                                                              "mobile": True, "screenWidth": width, "screenHeight": height})
+        if offline:
+            page.send("Network.enable")
+            page.send("Network.emulateNetworkConditions",
+                      {"offline": True, "latency": 0, "downloadThroughput": -1, "uploadThroughput": -1})
         page.goto(url or self.url + "index.html")
         page.wait_until("window.quintarel && (window.quintarel.passes > 0 || window.quintarel.ended)",
                         what="the game's first pass")
@@ -253,7 +325,8 @@ class Checks:
             names = set(z.namelist())
             assert len({info.date_time for info in z.infolist()}) == 1, "entries of several dates"
             for name in ("index.html", "quintarel.js", "quintarel.css", "index.js", "index.wasm", "data.js",
-                         "index.data", "favicon.ico", "LICENSE.txt", "licenses/SDL2.txt", "licenses/font-OFL.txt"):
+                         "index.data", "favicon.ico", "LICENSE.txt", "licenses/SDL2.txt", "licenses/font-OFL.txt",
+                         "manifest.webmanifest", "sw.js", "sw-register.js"):
                 assert name in names, f"no {name} in the zip"
             for name in (n for n in names if not n.endswith("/")):
                 with open(os.path.join(self.folder, name), "rb") as staged:
@@ -324,6 +397,25 @@ class Checks:
         page.press(*GERMAN_Z)
         cdp.wait_for(lambda: not self.shows_title(page), "German Z to start the game")
         self.clean(page)
+
+    def check_no_latin(self):
+        """On a layout without Latin letters Z and X are where a US keyboard
+        has them: Z starts the game from the title, X pauses the play (the
+        scrolling field stands)."""
+        for layout, (z, x) in NO_LATIN.items():
+            page = self.page()
+
+            def stands():
+                before = self.screen(page)
+                self.passes_after(page, 5)
+                return self.screen(page) == before
+
+            page.press(*z)
+            cdp.wait_for(lambda: not self.shows_title(page), f"{layout} Z to start the game")
+            assert not stands(), f"{layout}: the field stands before X"
+            page.press(*x)
+            cdp.wait_for(stands, f"{layout} X to pause the game")
+            self.clean(page)
 
     def check_keys_stay(self):
         """The game's keys do not scroll the page; the browser's own keys
@@ -483,21 +575,39 @@ class Checks:
         self.clean(page)
 
     def check_missing_data(self):
-        """Without its packed files, or its wasm, the page says why it
-        cannot start, in place of the loading screen."""
-        for missing in ("index.data", "index.wasm"):
+        """Without its packed files or its wasm, or with either cut short or
+        garbled, the page says why it cannot start, and that alone: nothing
+        thrown uncaught, no error in the console (but the browser's own line
+        for a file the server does not have)."""
+        def garble(data):
+            middle = bytearray(data[len(data) // 4:len(data) // 2])
+            return data[:len(data) // 4] + bytes(b ^ 0x5a for b in middle) + data[len(data) // 2:]
+
+        cases = [(name, how) for name in ("index.data", "index.wasm") for how in ("missing", "cut short", "garbled")]
+        for name, how in cases:
             folder = tempfile.mkdtemp(prefix="quintarel-web-missing-")
             try:
-                for name in os.listdir(self.folder):
-                    if name != missing and os.path.isfile(os.path.join(self.folder, name)):
-                        shutil.copy(os.path.join(self.folder, name), folder)
+                for other in os.listdir(self.folder):
+                    if os.path.isfile(os.path.join(self.folder, other)):
+                        shutil.copy(os.path.join(self.folder, other), folder)
+                path = os.path.join(folder, name)
+                with open(path, "rb") as f:
+                    data = f.read()
+                if how == "missing":
+                    os.remove(path)
+                else:
+                    with open(path, "wb") as f:
+                        f.write(data[:len(data) // 2] if how == "cut short" else garble(data))
                 with cdp.serve(folder) as url:
                     page = self.page(url=url + "index.html")
-                    page.wait_until("window.quintarel.ended")
+                    page.wait_until("window.quintarel.ended", what=f"the end with {name} {how}")
                     line = page.evaluate("document.getElementById('line').textContent")
-                    assert "could not be loaded" in line, f"without {missing} the page says {line!r}"
-                    assert not page.evaluate("document.getElementById('message').hidden")
-                    assert page.evaluate("document.getElementById('loading').hidden"), "the loading screen stays"
+                    assert not page.evaluate("document.getElementById('message').hidden"), f"{name} {how}: no line"
+                    assert page.evaluate("document.getElementById('loading').hidden"), f"{name} {how}: the loading screen stays"
+                    assert "could not" in line, f"{name} {how}: the page says {line!r}"
+                    self.browser.pump(0.2)
+                    errors = [e for e in page.errors if not (how == "missing" and e.startswith("log (network)"))]
+                    assert not errors, f"{name} {how}: {errors} beside the page's line {line!r}"
                     page.close()
             finally:
                 shutil.rmtree(folder, ignore_errors=True)
@@ -508,7 +618,136 @@ class Checks:
         page.goto("file://" + os.path.abspath(self.folder) + "/index.html")
         line = page.wait_until("window.quintarel && window.quintarel.ended && document.getElementById('line').textContent")
         assert "serve this folder" in line, f"the page says {line!r}"
+        # Nothing thrown, no service worker asked for (the browser's own
+        # line for the manifest, which a file cannot give, aside).
+        self.browser.pump(0.1)
+        errors = [e for e in page.errors if not e.startswith("log (")]
+        assert not errors, f"console errors: {errors}"
         page.close()
+
+    def check_installable(self):
+        """The page is an installable app: its manifest (the name, full
+        screen, landscape, the page's black, icons of the sizes they say)
+        read without a fault, and nothing Chromium misses for installing."""
+        page = self.page()
+        page.wait_until(active(), what="the service worker")
+        manifest = page.send("Page.getAppManifest")
+        assert not manifest.get("errors"), f"the manifest's faults: {manifest['errors']}"
+        data = json.loads(manifest["data"])
+        for field, value in (("name", "Quintarel"), ("display", "fullscreen"), ("orientation", "landscape"),
+                             ("background_color", "#000000"), ("theme_color", "#000000")):
+            assert data.get(field) == value, f"the manifest's {field} is {data.get(field)!r}"
+        for icon in data["icons"]:
+            width, height = png_size(os.path.join(self.folder, icon["src"]))
+            assert icon["sizes"] == f"{width}x{height}", f"{icon['src']} is {width} x {height}, not {icon['sizes']}"
+        errors = page.send("Page.getInstallabilityErrors")["installabilityErrors"]
+        assert not errors, f"not installable: {errors}"
+        self.clean(page)
+
+    def check_offline(self):
+        """After one visit the game starts with the server gone and the
+        network cut: the title comes and Return starts the game."""
+        folder = tempfile.mkdtemp(prefix="quintarel-web-offline-")
+        try:
+            shutil.copytree(self.folder, folder, dirs_exist_ok=True)
+            with cdp.serve(folder) as url:
+                page = self.page(url=url + "index.html")
+                page.wait_until(active(), what="the service worker")
+                cached = page.evaluate(CACHES)
+                assert list(cached.values()) == [release_of(folder, url)], f"the cache holds {cached}"
+                self.clean(page)
+            page = self.page(url=url + "index.html", offline=True)
+            cdp.wait_for(lambda: self.shows_title(page), "the title offline")
+            page.press(*RETURN)
+            cdp.wait_for(lambda: not self.shows_title(page), "Return to start the game offline")
+            self.clean(page)
+        finally:
+            shutil.rmtree(folder, ignore_errors=True)
+
+    def check_new_release(self):
+        """A new release replaces the cache whole once no page of the old one
+        is open, and the old release's cache goes; a server caught halfway
+        through the upload (the new service worker beside old files) leaves
+        the old release in place, not a mix of two."""
+        top = tempfile.mkdtemp(prefix="quintarel-web-release-")
+        try:
+            game, upload = os.path.join(top, "game"), os.path.join(top, "upload")
+            shutil.copytree(self.folder, game)
+            shutil.copytree(self.folder, upload)
+            next_release(upload)
+            with open(os.path.join(top, "probe.html"), "w", encoding="utf-8") as f:
+                f.write("<!doctype html><title>outside the game</title>\n")
+            with cdp.serve(top) as url:
+                site = url + "game/"
+                update = "navigator.serviceWorker.getRegistration().then(r => r.update()).then(() => true, () => true)"
+                page = self.page(url=site + "index.html")
+                page.wait_until(active(), what="the first release's service worker")
+                first = page.evaluate(CACHES)
+                assert list(first.values()) == [release_of(game, site)], f"the first release's cache: {first}"
+                # A second visit: a page of the first release (the first
+                # visit's page was the server's).
+                page.goto(site + "index.html")
+                page.wait_until("navigator.serviceWorker.controller && window.quintarel.passes > 0",
+                                what="the second visit's first pass")
+                # Halfway: the new release's service worker alone.
+                shutil.copy(os.path.join(upload, "sw.js"), game)
+                page.evaluate(update)
+                page.wait_until("(%s).then(r => !r[0])" % registration(), what="the half release's install")
+                assert page.evaluate(registration()) == [False, False, "activated"], "the half release installed"
+                assert page.evaluate(CACHES) == first, "the half release's files kept"
+                # The whole upload.
+                shutil.copytree(upload, game, dirs_exist_ok=True)
+                page.evaluate(update)
+                page.wait_until("(%s).then(r => r[1])" % registration(), what="the next release waiting")
+                self.clean(page)
+                # No page of the old release open: the next one takes over.
+                probe = self.browser.new_page()
+                probe.goto(url + "probe.html")
+                probe.wait_until(active(site), what="the next release taking over")
+                cached = probe.evaluate(CACHES)
+                assert list(cached.values()) == [release_of(game, site)], f"the caches after the next release: {cached}"
+                assert not set(cached) & set(first), "the next release in the first one's cache"
+                probe.close()
+                page = self.page(url=site + "index.html")
+                assert page.evaluate("fetch('index.html').then(r => r.text()).then(t => t.includes('the next release'))"), \
+                    "the page is not the next release's"
+                self.clean(page)
+        finally:
+            shutil.rmtree(top, ignore_errors=True)
+
+    def check_no_worker(self):
+        """Where it cannot have a service worker the page asks for none and
+        plays: in a frame on another origin (a games page's), and in a
+        browser without service workers."""
+        folder = tempfile.mkdtemp(prefix="quintarel-web-framed-")
+        try:
+            shutil.copytree(self.folder, folder, dirs_exist_ok=True)
+            with cdp.serve(folder) as game, cdp.serve(folder) as host:
+                with open(os.path.join(folder, "host.html"), "w", encoding="utf-8") as f:
+                    f.write(f'<!doctype html><iframe src="{game}index.html" width="800" height="600"></iframe>\n')
+                # Every frame marks its document when it asks for a service worker.
+                page = self.browser.new_page()
+                page.add_script("""(() => {
+                  const register = ServiceWorkerContainer.prototype.register;
+                  ServiceWorkerContainer.prototype.register = function (...what) {
+                    document.documentElement.dataset.asked = "yes";
+                    return register.apply(this, what);
+                  };
+                })();""")
+                page.goto(host + "host.html")   # after the frame's load, when the page would ask
+                frame = page.send("Page.getFrameTree")["frameTree"]["childFrames"][0]["frame"]["id"]
+                world = page.send("Page.createIsolatedWorld", {"frameId": frame})["executionContextId"]
+                asked = page.send("Runtime.evaluate", {
+                    "expression": "[location.href, document.documentElement.dataset.asked || 'no']",
+                    "contextId": world, "returnByValue": True})["result"]["value"]
+                assert asked == [game + "index.html", "no"], f"a service worker asked for in a frame on another origin: {asked}"
+                self.clean(page)
+        finally:
+            shutil.rmtree(folder, ignore_errors=True)
+        page = self.page("delete Navigator.prototype.serviceWorker;")
+        page.press(*RETURN)
+        cdp.wait_for(lambda: not self.shows_title(page), "Return to start the game")
+        self.clean(page)
 
     def check_full_screen(self):
         """In a wider window the frame keeps 4:3 with black bars; Alt+Return

@@ -133,9 +133,13 @@
   // The keys: the game's own go to the game (SDL's handlers, beside this)
   // without scrolling the page; Alt+Return is full screen; every other key
   // is the browser's (F11, Tab, shortcuts), kept from SDL, which would take
-  // its default away. Z and X by their labels, the others by their places.
+  // its default away. Z and X by their labels, the others by their places;
+  // on a layout without Latin letters (a key labelled я, ζ, ז, ئ), Z and X
+  // by their places too (the kit's key_labels.cpp, with the same ranges).
   const placed = new Set(["ArrowUp", "ArrowDown", "ArrowLeft", "ArrowRight", "Enter", "NumpadEnter", "Escape"]);
-  const isGameKey = event => placed.has(event.code) || /^[zxZX]$/.test(event.key);
+  const otherScript = /^[\u0370-\u1cff\u2c80-\u2dff\u3040-\ua4cf\uac00-\ud7a3]$/u;
+  const isGameKey = event => placed.has(event.code) || /^[zxZX]$/.test(event.key) ||
+    ((event.code === "KeyZ" || event.code === "KeyX") && otherScript.test(event.key));
   addEventListener("keydown", event => {
     if (event.isTrusted) touch.hidden = true;   // a keyboard plays
     const enter = event.code === "Enter" || event.code === "NumpadEnter";
@@ -215,16 +219,13 @@
       warned(text) { state.warning = text; },   // the game goes on; the console has the line
     },
     onRuntimeInitialized: () => { state.startedAt = performance.now(); },   // main's start, for the bench
-    instantiateWasm,
-    setStatus: dataProgress,
     print: text => console.log(text),
     printErr: text => console.warn(text),
     onAbort: what => fail("Quintarel stopped: " + what),
   };
   addEventListener("error", event => fail("Quintarel could not be loaded: " + event.message));
-  // The loading screen's bar: the bytes of the wasm (fetched here, counted
-  // as they come, compiled as they come) and of the packed files (data.js's
-  // own request, which tells its progress through setStatus), once the
+  // The loading screen's bar: the bytes of the wasm and of the packed
+  // files, both fetched here at once and counted as they come, once the
   // sizes of both are known; until then it stands at 0.
   const downloads = {wasm: null, data: null};
   const megabytes = bytes => (bytes / 1e6).toFixed(1);
@@ -244,62 +245,77 @@
     loaded.textContent = known && bytes >= total ? "Starting\u2026"
       : known ? `Loading\u2026 ${megabytes(bytes)} of ${megabytes(total)} MB` : `Loading\u2026 ${megabytes(bytes)} MB`;
   }
-  function dataProgress() {
-    const part = Module.dataFileDownloads && Object.values(Module.dataFileDownloads)[0];
-    if (!part) return;
-    downloads.data = {loaded: part.loaded, total: part.total};
-    showProgress();
-  }
-  // A Response whose body is the fetched one, each piece counted as it passes.
-  function counted(response, part) {
-    const headers = {"Content-Type": "application/wasm"};
+  // A response's bytes, each piece counted into `part` as it comes.
+  function countedBytes(response, part) {
     if (!response.body || !response.body.getReader) {
       return response.arrayBuffer().then(bytes => {
         part.loaded = part.total = bytes.byteLength;
         showProgress();
-        return new Response(bytes, {headers});
+        return bytes;
       });
     }
-    const reader = response.body.getReader();
-    return new Response(new ReadableStream({
-      pull(controller) {
-        return reader.read().then(({done, value}) => {
-          if (done) {
-            if (!part.total) part.total = part.loaded;   // no size was given: known at its end
-            showProgress();
-            controller.close();
-            return;
-          }
-          part.loaded += value.byteLength;
-          showProgress();
-          controller.enqueue(value);
-        });
-      },
-      cancel: why => reader.cancel(why),
-    }), {headers});
+    const reader = response.body.getReader(), pieces = [];
+    const next = () => reader.read().then(({done, value}) => {
+      if (!done) {
+        pieces.push(value);
+        part.loaded += value.byteLength;
+        showProgress();
+        return next();
+      }
+      if (!part.total) part.total = part.loaded;   // no size was given: known at its end
+      showProgress();
+      const bytes = new Uint8Array(part.loaded);
+      let at = 0;
+      for (const piece of pieces) bytes.set(piece, at), at += piece.byteLength;
+      return bytes.buffer;
+    });
+    return next();
   }
-  const wasm = fetch("index.wasm", {credentials: "same-origin"}).then(response => {
-    if (!response.ok) throw new Error(`index.wasm is missing (${response.status} ${response.statusText})`);
-    downloads.wasm = {loaded: 0, total: Number(response.headers.get("Content-Length")) || 0};
-    showProgress();
-    return counted(response, downloads.wasm);
-  });
-  wasm.catch(() => {});   // a failure is told where the game takes the wasm (instantiateWasm), maybe later
-  function instantiateWasm(imports, receive) {
-    wasm.then(response => WebAssembly.instantiateStreaming
-      ? WebAssembly.instantiateStreaming(response, imports)
-      : response.arrayBuffer().then(bytes => WebAssembly.instantiate(bytes, imports)))
-      .then(result => receive(result.instance, result.module))
-      .catch(error => fail("Quintarel could not be loaded: " + (error.message || error)));
-    return {};   // the exports come through receive
-  }
+  loadGame();
 
-  // The packed files' loader first, then the game, in this order.
-  for (const name of ["data.js", "index.js"]) {
-    const script = document.createElement("script");
-    script.src = name;
-    script.async = false;
-    script.onerror = () => fail(`Quintarel could not be loaded: ${name} is missing`);
-    document.body.appendChild(script);
+  // The packed files and the wasm fetched by the page, both at once, so
+  // that one missing or broken is the page's line alone (the loaders of
+  // data.js and index.js would throw, uncaught, beside it), each checked by
+  // its digest where the browser can (a secure context): the packed files
+  // handed to data.js (of the size it expects), then the game, whose wasm
+  // the page instantiates.
+  function loadGame() {
+    const DIGESTS = {};   // index.data's and index.wasm's SHA-256, written by dists/web/build.sh
+    const loadFailed = error => fail("Quintarel could not be loaded: " + (error.message || error));
+    const fetched = (name, part) => fetch(name, {credentials: "same-origin"}).then(response => {
+      if (!response.ok) throw new Error(`${name} is missing (the server answered ${response.status})`);
+      downloads[part] = {loaded: 0, total: Number(response.headers.get("Content-Length")) || 0};
+      showProgress();
+      return countedBytes(response, downloads[part]);
+    }, error => { throw new Error(`${name} could not be fetched (${error.message})`); }).then(bytes => {
+      if (!DIGESTS[name] || !crypto.subtle) return bytes;
+      return crypto.subtle.digest("SHA-256", bytes).then(digest => {
+        if ("sha256-" + btoa(String.fromCharCode(...new Uint8Array(digest))) !== DIGESTS[name])
+          throw new Error(`${name} is damaged (not this release's)`);
+        return bytes;
+      });
+    });
+    const wasm = fetched("index.wasm", "wasm");
+    wasm.catch(() => {});   // told once the game asks for it
+    Module.instantiateWasm = (imports, receive) => {
+      wasm.then(bytes => WebAssembly.instantiate(bytes, imports).catch(error => {
+        throw new Error(`index.wasm is damaged (${error.message})`);
+      })).then(({instance, module}) => receive(instance, module), loadFailed);
+      return {};   // the exports come through receive
+    };
+    const script = (name, then) => {
+      const element = document.createElement("script");
+      element.src = name;
+      element.onload = then;
+      element.onerror = () => fail(`Quintarel could not be loaded: ${name} is missing`);
+      document.body.appendChild(element);
+    };
+    fetched("index.data", "data").then(data => {
+      Module.getPreloadedPackage = (name, size) => {
+        if (data.byteLength !== size) fail(`Quintarel could not be loaded: index.data is damaged (${data.byteLength} bytes, not ${size})`);
+        return data;
+      };
+      script("data.js", () => state.failure || script("index.js"));
+    }).catch(loadFailed);
   }
 })();

@@ -1,6 +1,8 @@
 // The keys' labels in a browser's page. SDL there takes a key's place from
 // the DOM event's `code` and knows no layout, so Z and X are learned from
-// the events' `key`: the place of a key labelled z (or x) is Z's (X's).
+// the events' `key`: the place of a key labelled z (or x) is Z's (X's); a
+// key labelled in another script (я, ζ, ז) says the layout has no Latin
+// letters, and Z and X are by their places.
 #pragma once
 
 #include <SDL_scancode.h>
@@ -13,8 +15,13 @@ namespace kit::sdl {
 // or SDL_SCANCODE_UNKNOWN.
 SDL_Scancode PlaceOfCode(std::string_view code);
 
+// A key's label (the DOM's `key`, in UTF-8) is one character of a script
+// other than Latin (Cyrillic, Greek, Hebrew, Arabic, Thai, kana...).
+bool IsOfAnotherScript(std::string_view label);
+
 // Z's and X's places as the keys' labels have shown them so far: a US
-// keyboard's until a key labelled z or x goes down elsewhere.
+// keyboard's until a key labelled z or x goes down elsewhere, and again
+// once a key labelled in another script goes down.
 struct LetterPlaces {
   SDL_Scancode z = SDL_SCANCODE_Z;
   SDL_Scancode x = SDL_SCANCODE_X;
