@@ -30,7 +30,11 @@ double passes = 0;
 // before half a period after it, and the pass then runs at once, in the
 // same frame, whose picture is the last pass's. Real frames come a little
 // early or late around their times; a pass that took only the frames after
-// its deadline would wait a whole frame more about half the time.
+// its deadline would wait a whole frame more about half the time. A frame
+// whose callback comes after the deadline (the browser was busy) is the
+// pass's too: a late pass goes on at once, as the pacer says, else every
+// late callback would push the passes a frame on until the pacer skipped
+// one.
 EM_JS(int, frame_under_way_takes, (double due), {
   const frames = Module.webFrames || (Module.webFrames = {
     at: 0, gaps: [], due: 0, resumed: 0,
@@ -38,7 +42,7 @@ EM_JS(int, frame_under_way_takes, (double due), {
       const gaps = this.gaps.slice().sort((a, b) => a - b);
       return gaps.length ? gaps[gaps.length >> 1] : 1000 / 60;
     },
-    nearest(at, due) { return due <= at + this.period() / 2; },
+    nearest(at, due) { return due <= at + this.period() / 2 || due <= performance.now(); },
   });
   if (!frames.at || !frames.nearest(frames.at, due)) return 0;
   frames.resumed = performance.now();
