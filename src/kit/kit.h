@@ -12,6 +12,8 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
+#include <vector>
 
 #include "kit/keycodes.h"
 #include "kit/types/types.h"
@@ -147,3 +149,51 @@ int GetRand(int randMax);
 // 1 when the last DxLib_Init failed because another copy runs (the game then
 // ends quietly); 0 otherwise.
 int IsAnotherCopyRunning();
+
+// The folders of the game's own files, which the kit reads from the folder
+// the game runs in (on Windows beside the program, in a browser among the
+// page's packed files). Before a real window opens, the kit looks whether
+// each holds a file, and the player is told of those that do not (see
+// SetPlayerWords). The folder of faces is where the kit finds its font
+// where the system has none of its own (Windows, a browser: the `fonts`
+// folder, as the text's faces say); it is looked at only there. Given
+// before DxLib_Init; each call replaces the list.
+struct KitDataFolder {
+  std::string name;                              // img
+  std::string holds;                             // what the player's words call its files: pictures
+  bool faces = false;                            // the folder of faces
+};
+int SetDataFolders(const std::vector<KitDataFolder>& folders);
+
+// What the player is told before the window opens comes in the game's
+// words, from the facts the kit gives: the kit's own line (on stderr, and
+// after the game's sentence where there is a box or a page to show it).
+enum class KitStartFailure {
+  NoSuchWindow,                                  // the drawing area asked for is not possible
+  WindowNotOpened,                               // the system could not open a window
+};
+// Where the system keeps the program's files, which the player's advice
+// follows.
+enum class KitFilesPlace {
+  StartFolder,                                   // the folder the game was started in (Linux)
+  BesideProgram,                                 // the program's own folder (Windows)
+  PackedWithPage,                                // among the files packed with a browser's page
+};
+struct KitMissingData {
+  std::vector<KitDataFolder> missing;            // in the order given, at least one
+  std::string folder;                            // the folder they were looked for in, in full
+  KitFilesPlace place = KitFilesPlace::StartFolder;
+};
+struct KitWords {
+  std::string sentence;                          // for the player, first in a box or on the page
+  std::string line;                              // the technical line, on stderr and after the sentence
+};
+struct KitPlayerWords {
+  // The sentence that opens a start-up failure's box (the kit's line follows).
+  std::string (*cannotStart)(const std::string& caption, KitStartFailure failure) = nullptr;
+  // Both words for data folders that hold nothing; the game starts all the same.
+  KitWords (*dataMissing)(const std::string& caption, const KitMissingData& facts) = nullptr;
+};
+// Without words given, the player is told the kit's line alone, and of
+// missing data nothing beyond what each missing file says.
+int SetPlayerWords(const KitPlayerWords& words);

@@ -111,19 +111,19 @@ bool EnterProgramFolder(std::string* reason);
 // What the player is told before the window opens: `line`, the technical
 // one, on stderr; where the program has no terminal, also a message box
 // titled `title` (the window's caption) that opens with `sentence`, which a
-// player understands, and gives `line` after it. A failure's box shows an
-// error's icon, a warning's (the game goes on once it is closed) a warning's.
+// player understands, and gives `line` after it (the line alone when there
+// is no sentence); in a browser, the same on the page. A failure's box
+// shows an error's icon, a warning's (the game goes on once it is closed) a
+// warning's.
 enum class Tone { Failure, Warning };
 void TellPlayer(Tone tone, const std::string& title, const std::string& sentence, const std::string& line);
 
-// What a player whose game is missing the data folders `folders` (img, or
-// "img and fonts") should do, and where the folders were looked for: on
-// Windows beside the program, which a player who started it inside its zip
-// has not extracted; elsewhere in the folder the game was started in.
-struct DataAdvice {
-  std::string where;                             // "beside quintarel.exe in ", before the folder's path
-  std::string todo;                              // "extract the whole zip, then ..."
-};
-DataAdvice AdviceForMissingData(const std::string& folders, const std::string& caption);
+// Where the program's own files are looked for, which is what a player
+// missing some must be told: the folder the game was started in (POSIX),
+// beside the program, which a player who started it inside its zip has
+// not extracted (Windows), or among the files packed with the page (a
+// browser).
+enum class FilesPlace { StartFolder, BesideProgram, PackedWithPage };
+FilesPlace ProgramFilesPlace();
 
 }  // namespace kit::system
