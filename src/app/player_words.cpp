@@ -1,5 +1,7 @@
 #include "app/player_words.h"
 
+#include "input/keys.h"
+
 const std::vector<KitDataFolder>& GameDataFolders() {
   static const std::vector<KitDataFolder> folders = {
       {"img", "pictures", false},
@@ -51,4 +53,5 @@ void TellKitOfTheGame() {
   words.cannotStart = CannotStartSentence;
   words.dataMissing = DataMissingWords;
   SetPlayerWords(words);
+  SetGameKeys(GameKeys());
 }

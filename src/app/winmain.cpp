@@ -10,7 +10,7 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
   ChangeWindowMode(TRUE);
   SetGraphMode(800, 600, 32, 60);
   SetMainWindowText("Quintarel");
-  TellKitOfTheGame();   // its folders and the words its player is told
+  TellKitOfTheGame();   // its folders, its keys and the words its player is told
   // A kit that cannot start says why on stderr and the program fails; a
   // second copy ends quietly with 0, leaving the first undisturbed.
   if (DxLib_Init() != 0) return IsAnotherCopyRunning() ? 0 : 1;

@@ -152,6 +152,11 @@ int SetDataFolders(const std::vector<KitDataFolder>& folders) {
   return 0;
 }
 
+int SetGameKeys(const std::vector<KitKey>& keys) {
+  TheKit().settings.keys = keys;
+  return 0;
+}
+
 int SetPlayerWords(const KitPlayerWords& words) {
   TheKit().settings.words = words;
   return 0;

@@ -197,3 +197,11 @@ struct KitPlayerWords {
 // Without words given, the player is told the kit's line alone, and of
 // missing data nothing beyond what each missing file says.
 int SetPlayerWords(const KitPlayerWords& words);
+
+// The keys the game plays with and the keys of its window, in one table the
+// game gives before DxLib_Init, which every side takes: a window switches
+// full screen by the window's keys, which never reach the game's keys; a
+// browser's page hands the played keys to the game (Z and X by their
+// labels where the table says so) and keeps every other for itself.
+// KitKey and KitKeyUse are in kit/types/types.h.
+int SetGameKeys(const std::vector<KitKey>& keys);

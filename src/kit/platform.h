@@ -19,6 +19,7 @@ struct WindowSettings {
   std::string caption;
   std::vector<KitDataFolder> dataFolders;        // a real window tells the player which are missing
   KitPlayerWords words;                          // the game's, for what the player is told
+  std::vector<KitKey> keys;                      // the game's and its window's
 };
 
 enum class StartResult {

@@ -54,7 +54,7 @@ struct Sdl {
   bool closed = false;
   bool pictureLost = true;     // the window shows no frame of ours: the next one must be shown
   sdl::KeyLatch latched;       // keys that went down, until they are looked at
-  sdl::WindowKeys windowKeys;  // F11 and Alt+Return
+  sdl::WindowKeys windowKeys;  // the game's table's full-screen keys: F11 and Alt+Return
   sdl::KeyLayout keys;         // Z and X where the layout has them
   sdl::Controllers controllers;
   std::string caption;         // the title of what the player is told before the window opens
@@ -166,6 +166,22 @@ void SayWhatIsMissing(const std::vector<KitDataFolder>& folders) {
 }
 
 std::string WithSdlError(const char* what) { return std::string(what) + " (SDL: " + SDL_GetError() + ")"; }
+
+// The game's table of keys by their places.
+sdl::GameKeyPlaces PlacesOf(const std::vector<KitKey>& keys) {
+  sdl::GameKeyPlaces places;
+  for (const KitKey& key : keys) {
+    const SDL_Scancode place = sdl::PlaceOf(key.code);
+    if (place == SDL_SCANCODE_UNKNOWN) continue;
+    switch (key.use) {
+      case KitKeyUse::Played: places.played.push_back(place); break;
+      case KitKeyUse::PlayedByLabel: places.byLabel.push_back(place); break;
+      case KitKeyUse::FullScreen: places.fullScreen.push_back(place); break;
+      case KitKeyUse::FullScreenWithAlt: places.fullScreenWithAlt.push_back(place); break;
+    }
+  }
+  return places;
+}
 
 // Mended: the pointer's arrow stood over the full-screen picture; it is
 // hidden while the window is full screen and shown again in the window.
@@ -334,6 +350,8 @@ StartResult Start(const WindowSettings& settings) {
   if (s.window) return StartResult::Ok;
   s.caption = settings.caption;
   s.words = settings.words;
+  const sdl::GameKeyPlaces keyPlaces = PlacesOf(settings.keys);
+  s.windowKeys.Take(keyPlaces);
 
   // Before any window: a second copy must leave no trace on the screen.
   std::string reason;
@@ -360,6 +378,7 @@ StartResult Start(const WindowSettings& settings) {
   if (SDL_Init(SDL_INIT_VIDEO) != 0) return Fail(sdl::NoDisplayReason(SDL_GetError()));
   s.videoStarted = true;
   s.windowSystem = sdl::WindowSystemFor(SDL_GetCurrentVideoDriver());
+  s.windowSystem->TakeGameKeys(keyPlaces);
   SayWhatIsMissing(settings.dataFolders);   // once a window can be made, before it is
   // The keyboard is enough to play: without controllers the game goes on.
   if (!s.controllers.Open()) std::fprintf(stderr, "kit: game controllers cannot be used (SDL: %s)\n", SDL_GetError());

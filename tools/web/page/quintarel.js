@@ -47,12 +47,12 @@
   // without scrolling the page; Alt+Return is full screen; every other key
   // is the browser's (F11, Tab, shortcuts), kept from SDL, which would take
   // its default away. Z and X by their labels, the others by their places.
-  const placed = new Set(["ArrowUp", "ArrowDown", "ArrowLeft", "ArrowRight", "Enter", "NumpadEnter", "Escape"]);
-  const isGameKey = event => placed.has(event.code) || /^[zxZX]$/.test(event.key);
+  // Which they are, the game says as it starts (page.keys, from its table).
+  let placed = new Set(), labels = new Set(), fullScreenWithAlt = new Set();
+  const isGameKey = event => placed.has(event.code) || labels.has(String(event.key).toLowerCase());
   addEventListener("keydown", event => {
     if (event.isTrusted) touch.hidden = true;   // a keyboard plays
-    const enter = event.code === "Enter" || event.code === "NumpadEnter";
-    if (event.altKey && enter && !state.ended) {
+    if (event.altKey && fullScreenWithAlt.has(event.code) && !state.ended) {
       event.preventDefault();
       event.stopImmediatePropagation();
       if (!event.repeat) toggleFullScreen();
@@ -118,6 +118,11 @@
         if (state.ended) return;
         state.ended = true;
         say("The game has ended.", true);
+      },
+      keys(table) {
+        placed = new Set(table.placed);
+        labels = new Set(table.labels);
+        fullScreenWithAlt = new Set(table.fullScreenWithAlt);
       },
       failed: fail,
       warned(text) { state.warning = text; },   // the game goes on; the console has the line

@@ -5,6 +5,7 @@
 
 #include <SDL_scancode.h>
 
+#include <string>
 #include <string_view>
 
 namespace kit::sdl {
@@ -12,6 +13,11 @@ namespace kit::sdl {
 // The place of a letter or digit key by its DOM code ("KeyY", "Digit4"),
 // or SDL_SCANCODE_UNKNOWN.
 SDL_Scancode PlaceOfCode(std::string_view code);
+
+// The DOM code of a key's place ("ArrowUp", "KeyZ", "F11"): the letters,
+// digits, arrows, Return, Escape, Space, Tab and the function keys; empty
+// for any other.
+std::string CodeOfPlace(SDL_Scancode place);
 
 // Z's and X's places as the keys' labels have shown them so far: a US
 // keyboard's until a key labelled z or x goes down elsewhere.
