@@ -97,8 +97,8 @@ void FollowRefreshRate(bool now) {
   s.pacer.SetRefreshRate(DisplayRefreshRate(s.window.get()));
 }
 
-// A pass ends at its deadline, the display's rate followed, and in a
-// browser with its thread handed back until the pass's animation frame.
+// A pass ends at its deadline, the display's rate followed, and where the
+// program shares its thread with a host, with the thread handed back.
 void EndPass() {
   FollowRefreshRate(false);
   State().pacer.Wait();
@@ -363,18 +363,8 @@ StartResult Start(const WindowSettings& settings) {
   if (!system::EnterProgramFolder(&reason)) return Fail(reason);
 
   TryOnlyOnScreenDrivers();
-  // Windows: the window's icon is the program's own (its first icon
-  // resource), and SDL is started from our own entry point. Neither does
-  // anything elsewhere.
-  SDL_SetHint(SDL_HINT_WINDOWS_INTRESOURCE_ICON, "1");
-  SDL_SetHint(SDL_HINT_WINDOWS_INTRESOURCE_ICON_SMALL, "1");
-  // Windows: the window is 800 x 600 in the display's own units, so as
-  // large as before at any scaling, and its frame is drawn to the physical
-  // pixels (the kit scales it, 4:3 kept), sharp, also after the window moves
-  // to a display of another scale (the manifest says as much to Windows).
-  SDL_SetHint(SDL_HINT_WINDOWS_DPI_AWARENESS, "permonitorv2");
-  SDL_SetHint(SDL_HINT_WINDOWS_DPI_SCALING, "1");
-  SDL_SetMainReady();
+  sdl::PrepareVideo();   // what the system's build asks of SDL before its video starts
+  SDL_SetMainReady();    // SDL is started from the program's own entry point, not SDL_main's
   if (SDL_Init(SDL_INIT_VIDEO) != 0) return Fail(sdl::NoDisplayReason(SDL_GetError()));
   s.videoStarted = true;
   s.windowSystem = sdl::WindowSystemFor(SDL_GetCurrentVideoDriver());

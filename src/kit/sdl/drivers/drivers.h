@@ -15,6 +15,9 @@ namespace kit::sdl {
 // before SDL's video starts); the plain side for a driver with none of its own.
 std::unique_ptr<WindowSystem> WindowSystemFor(const char* driver);
 
+// Before SDL's video starts: the hints its system needs (none on Linux).
+void PrepareVideo();
+
 // Before SDL starts: false for a driver whose system is plainly not there,
 // so that SDL does not try it (and complain on stderr).
 bool DriverMayBeTried(std::string_view driver);
