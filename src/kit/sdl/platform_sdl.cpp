@@ -399,7 +399,10 @@ StartResult Start(const WindowSettings& settings) {
 
 void Stop() {
   auto& s = State();
-  if (s.windowSystem) s.windowSystem->Unwatch();
+  if (s.windowSystem) {
+    s.windowSystem->Unwatch();
+    if (s.window) s.windowSystem->GameEnded();
+  }
   s.controllers.Close();
   s.output.Close();
   s.window.reset();

@@ -132,9 +132,8 @@ class WebWindowSystem final : public PlainWindowSystem {
                              "],\"fullScreenWithAlt\":" + codes(keys.fullScreenWithAlt) + "}";
     tell_page_keys(json.c_str());
   }
-  // The window goes only when the game ends: the page keeps the last frame
-  // and says so.
-  void Unwatch() override { tell_page_ended(); }
+  // The page keeps the last frame and says that the game has ended.
+  void GameEnded() override { tell_page_ended(); }
   bool ShowsProgramIcon() const override { return true; }   // the page's favicon is the game's icon
   std::unique_ptr<WindowOutput> OpenOutput(SDL_Window*, int width, int height) override {
     return CanvasOutput::Open(width, height);

@@ -63,6 +63,11 @@ class WindowSystem {
   // other key for itself), it is told.
   virtual void TakeGameKeys(const GameKeyPlaces&) {}
 
+  // The game has ended, its window about to go (after Unwatch): where the
+  // window lives in a host that outlasts the program (a browser's page),
+  // the host is told.
+  virtual void GameEnded() {}
+
   // True where no window manager runs, so that a request for full screen
   // would go unheard.
   virtual bool NoWindowManager(SDL_Window* window) = 0;
