@@ -5,7 +5,9 @@
 // (or the invalid handle -1) and write one line on stderr; none of them
 // aborts the process. Texts are UTF-8.
 //
-// Each operation says what it does here, on Linux. "Ignored" marks what is
+// Each operation says what it does here, on every system the kit runs on
+// (Linux, Windows, a browser's page), with what differs said where it does.
+// "Ignored" marks what is
 // accepted for the game's sake and has no effect. The operations the game
 // was written against come first; the kit's own additions, which that kit
 // does not have, stand apart at the end.
@@ -46,9 +48,10 @@ int SetMainWindowText(const char* text);       // the window's caption (null: no
 // buffer, seeds GetRand from the clock and returns 0; called again once
 // started, does nothing. Refuses a second copy for the same user and caption
 // (a lock in the user's runtime folder, released when the process dies; on
-// Windows a mutex named after the user): -1 without a word, and
-// IsAnotherCopyRunning() says so. Any other failure: -1 with one line on
-// stderr (on Windows also in a message box). On Windows it enters the
+// Windows a mutex named after the user; in a browser none, each page being
+// a copy of its own): -1 without a word, and IsAnotherCopyRunning() says
+// so. Any other failure: -1 with one line on stderr (on Windows also in a
+// message box, in a browser also on the page). On Windows it enters the
 // folder of the .exe, so that relative paths name the files beside it.
 int DxLib_Init();
 
@@ -84,8 +87,9 @@ int ScreenFlip();
 unsigned int GetColor(int red, int green, int blue);
 
 // The default font: a sans-serif face with Japanese glyphs, found through
-// fontconfig (on Windows: chosen the same way among the faces in the
-// `fonts` folder beside the program). Settings are kept as given and read back as given; drawing
+// fontconfig (on Windows and in a browser: chosen the same way among the
+// faces in the `fonts` folder beside the program, or packed with the page,
+// which the game names as its folder of faces). Settings are kept as given and read back as given; drawing
 // clamps them to what a face can do.
 int SetFontSize(int size);                     // character height in pixels (drawn within 1 to 256)
 int SetFontThickness(int thickness);           // weight / 100 (drawn within 1 to 9)

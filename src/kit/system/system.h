@@ -5,7 +5,7 @@
 // system_windows.cpp (64-bit Windows) and system_web.cpp (a browser's page),
 // chosen by the build; files_posix.cpp reads the files on Linux and in the
 // browser (those packed with the page). Paths and texts
-// are UTF-8 on both; no operation throws.
+// are UTF-8 on all three; no operation throws.
 #pragma once
 
 #include <cstddef>
@@ -53,6 +53,7 @@ enum class CopyLock {
 // however it ends. On Linux: an flock on a file in the user's runtime folder
 // (single_copy_posix.h). On Windows: a mutex named in the session's own
 // namespace after the user's SID and the caption (single_copy_windows.cpp).
+// In a browser's page: none is needed, each page being a copy of its own.
 CopyLock TakeCopyLock(const std::string& caption, std::string* reason);
 void ReleaseCopyLock();
 
@@ -99,7 +100,8 @@ bool ThreadsAvailable();
 // Windows the program's files are beside its .exe, and the program enters
 // that folder wherever it was started from. On Linux nothing changes: the
 // program reads the folder it was started in (an installed game's launcher
-// enters its data folder first). False with a reason when the folder cannot
+// enters its data folder first); in a browser the files packed with the
+// page are at the top of its own file system. False with a reason when the folder cannot
 // be entered.
 bool EnterProgramFolder(std::string* reason);
 

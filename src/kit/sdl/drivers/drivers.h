@@ -1,6 +1,8 @@
 // The window systems' sides by SDL's video driver, which the build chooses
 // among for its system: X11, Wayland and the plain side on Linux
-// (drivers_linux.cpp), the Windows side on Windows (drivers_windows.cpp).
+// (drivers_linux.cpp), the Windows side on Windows (drivers_windows.cpp),
+// the web side in a browser's page (drivers_web.cpp). Each file also says
+// what its system asks of SDL before SDL's video starts.
 #pragma once
 
 #include <memory>
