@@ -20,7 +20,7 @@ find_package(Threads REQUIRED)
 add_library(quintarel_kit_sdl_windows INTERFACE)
 target_link_libraries(quintarel_kit_sdl_windows INTERFACE quintarel_kit_sdl_plain)
 add_library(quintarel_kit_sdl_drivers STATIC src/kit/sdl/drivers/drivers_windows.cpp)
-target_link_libraries(quintarel_kit_sdl_drivers PUBLIC quintarel_kit_sdl_windows quintarel_kit_sdl_window_system)
+target_link_libraries(quintarel_kit_sdl_drivers PUBLIC quintarel_kit_sdl_windows quintarel_kit_sdl_window_system PkgConfig::SDL2)
 
 # The game's entry point: its own WinMain, which the C runtime calls, in a
 # program with a window and no console.

@@ -3,12 +3,14 @@
 #include "input/keys.h"
 #include "render/frame.h"
 #include "app/assets/images.h"
+#include "app/player_words.h"
 #include "scenes/scenes.h"
 
 int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
   ChangeWindowMode(TRUE);
   SetGraphMode(800, 600, 32, 60);
   SetMainWindowText("Quintarel");
+  TellKitOfTheGame();   // its folders, its keys and the words its player is told
   // A kit that cannot start says why on stderr and the program fails; a
   // second copy ends quietly with 0, leaving the first undisturbed.
   if (DxLib_Init() != 0) return IsAnotherCopyRunning() ? 0 : 1;

@@ -22,6 +22,17 @@ void Count(int32_t& hold, int keyCode) {
 
 }  // namespace
 
+const std::vector<KitKey>& GameKeys() {
+  static const std::vector<KitKey> keys = {
+      {KEY_INPUT_UP, KitKeyUse::Played},         {KEY_INPUT_DOWN, KitKeyUse::Played},
+      {KEY_INPUT_LEFT, KitKeyUse::Played},       {KEY_INPUT_RIGHT, KitKeyUse::Played},
+      {KEY_INPUT_Z, KitKeyUse::PlayedByLabel},   {KEY_INPUT_X, KitKeyUse::PlayedByLabel},
+      {KEY_INPUT_ESCAPE, KitKeyUse::Played},     {KEY_INPUT_RETURN, KitKeyUse::FullScreenWithAlt},
+      {KEY_INPUT_F11, KitKeyUse::FullScreen},
+  };
+  return keys;
+}
+
 void SampleKeys() {
   GetHitKeyStateAll(keyState);
   Count(holdX, KEY_INPUT_X);

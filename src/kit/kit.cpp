@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "kit/display/display_list.h"
 #include "kit/frame/surface.h"
@@ -24,6 +25,7 @@ namespace {
 
 struct Kit {
   platform::WindowSettings settings;
+  std::vector<KitDataFolder> dataFolders;         // the game's, all of them
   bool started = false;
   bool closed = false;                 // ProcessMessage has seen the window closed
   bool secondCopy = false;             // the last start found another copy running
@@ -97,15 +99,18 @@ int DxLib_Init() {
   if (k.started) return 0;
   const auto& s = k.settings;
   if (s.width <= 0 || s.height <= 0 || s.width > kit::kMaxImageSide || s.height > kit::kMaxImageSide) {
-    kit::system::TellPlayer(kit::system::Tone::Failure, s.caption, s.caption + " could not start: its window cannot be made.",
+    kit::system::TellPlayer(kit::system::Tone::Failure, s.caption,
+                            s.words.cannotStart ? s.words.cannotStart(s.caption, KitStartFailure::NoSuchWindow) : "",
                             "kit: cannot start: a drawing area of " + std::to_string(s.width) + " x " +
                                 std::to_string(s.height) + " is not possible");
     return -1;
   }
   k.secondCopy = false;
   kit::platform::WindowSettings settings = s;
-  settings.dataFolders = {{"img", "pictures"}};
-  if (const char* fonts = kit::font::ShippedFaceFolder()) settings.dataFolders.push_back({fonts, "font"});
+  // The folder of faces is the program's own only where the system has no faces.
+  const bool shipsFaces = kit::font::ShippedFaceFolder() != nullptr;
+  for (const KitDataFolder& folder : k.dataFolders)
+    if (!folder.faces || shipsFaces) settings.dataFolders.push_back(folder);
   switch (kit::platform::Start(settings)) {
     case kit::platform::StartResult::Ok: break;
     case kit::platform::StartResult::SecondCopy: k.secondCopy = true; return -1;
@@ -141,6 +146,21 @@ int DxLib_End() {
 }
 
 int IsAnotherCopyRunning() { return TheKit().secondCopy ? 1 : 0; }
+
+int SetDataFolders(const std::vector<KitDataFolder>& folders) {
+  TheKit().dataFolders = folders;
+  return 0;
+}
+
+int SetGameKeys(const std::vector<KitKey>& keys) {
+  TheKit().settings.keys = keys;
+  return 0;
+}
+
+int SetPlayerWords(const KitPlayerWords& words) {
+  TheKit().settings.words = words;
+  return 0;
+}
 
 // Every screen is the back buffer; the value is only checked.
 int SetDrawScreen(int screen) { return screen == DX_SCREEN_BACK || screen == DX_SCREEN_FRONT ? 0 : -1; }

@@ -5,13 +5,17 @@
 // (or the invalid handle -1) and write one line on stderr; none of them
 // aborts the process. Texts are UTF-8.
 //
-// Each operation says what it does here, on Linux. "Ignored" marks what is
+// Each operation says what it does here, on every system the kit runs on
+// (Linux, Windows, a browser's page), with what differs said where it does.
+// "Ignored" marks what is
 // accepted for the game's sake and has no effect. The operations the game
 // was written against come first; the kit's own additions, which that kit
 // does not have, stand apart at the end.
 #pragma once
 
 #include <cstdint>
+#include <string>
+#include <vector>
 
 #include "kit/keycodes.h"
 #include "kit/types/types.h"
@@ -44,9 +48,10 @@ int SetMainWindowText(const char* text);       // the window's caption (null: no
 // buffer, seeds GetRand from the clock and returns 0; called again once
 // started, does nothing. Refuses a second copy for the same user and caption
 // (a lock in the user's runtime folder, released when the process dies; on
-// Windows a mutex named after the user): -1 without a word, and
-// IsAnotherCopyRunning() says so. Any other failure: -1 with one line on
-// stderr (on Windows also in a message box). On Windows it enters the
+// Windows a mutex named after the user; in a browser none, each page being
+// a copy of its own): -1 without a word, and IsAnotherCopyRunning() says
+// so. Any other failure: -1 with one line on stderr (on Windows also in a
+// message box, in a browser also on the page). On Windows it enters the
 // folder of the .exe, so that relative paths name the files beside it.
 int DxLib_Init();
 
@@ -82,8 +87,9 @@ int ScreenFlip();
 unsigned int GetColor(int red, int green, int blue);
 
 // The default font: a sans-serif face with Japanese glyphs, found through
-// fontconfig (on Windows: chosen the same way among the faces in the
-// `fonts` folder beside the program). Settings are kept as given and read back as given; drawing
+// fontconfig (on Windows and in a browser: chosen the same way among the
+// faces in the `fonts` folder beside the program, or packed with the page,
+// which the game names as its folder of faces). Settings are kept as given and read back as given; drawing
 // clamps them to what a face can do.
 int SetFontSize(int size);                     // character height in pixels (drawn within 1 to 256)
 int SetFontThickness(int thickness);           // weight / 100 (drawn within 1 to 9)
@@ -147,3 +153,59 @@ int GetRand(int randMax);
 // 1 when the last DxLib_Init failed because another copy runs (the game then
 // ends quietly); 0 otherwise.
 int IsAnotherCopyRunning();
+
+// The folders of the game's own files, which the kit reads from the folder
+// the game runs in (on Windows beside the program, in a browser among the
+// page's packed files). Before a real window opens, the kit looks whether
+// each holds a file, and the player is told of those that do not (see
+// SetPlayerWords). The folder of faces is where the kit finds its font
+// where the system has none of its own (Windows, a browser: the `fonts`
+// folder, as the text's faces say); it is looked at only there. Given
+// before DxLib_Init; each call replaces the list.
+struct KitDataFolder {
+  std::string name;                              // img
+  std::string holds;                             // what the player's words call its files: pictures
+  bool faces = false;                            // the folder of faces
+};
+int SetDataFolders(const std::vector<KitDataFolder>& folders);
+
+// What the player is told before the window opens comes in the game's
+// words, from the facts the kit gives: the kit's own line (on stderr, and
+// after the game's sentence where there is a box or a page to show it).
+enum class KitStartFailure {
+  NoSuchWindow,                                  // the drawing area asked for is not possible
+  WindowNotOpened,                               // the system could not open a window
+};
+// Where the system keeps the program's files, which the player's advice
+// follows.
+enum class KitFilesPlace {
+  StartFolder,                                   // the folder the game was started in (Linux)
+  BesideProgram,                                 // the program's own folder (Windows)
+  PackedWithPage,                                // among the files packed with a browser's page
+};
+struct KitMissingData {
+  std::vector<KitDataFolder> missing;            // in the order given, at least one
+  std::string folder;                            // the folder they were looked for in, in full
+  KitFilesPlace place = KitFilesPlace::StartFolder;
+};
+struct KitWords {
+  std::string sentence;                          // for the player, first in a box or on the page
+  std::string line;                              // the technical line, on stderr and after the sentence
+};
+struct KitPlayerWords {
+  // The sentence that opens a start-up failure's box (the kit's line follows).
+  std::string (*cannotStart)(const std::string& caption, KitStartFailure failure) = nullptr;
+  // Both words for data folders that hold nothing; the game starts all the same.
+  KitWords (*dataMissing)(const std::string& caption, const KitMissingData& facts) = nullptr;
+};
+// Without words given, the player is told the kit's line alone, and of
+// missing data nothing beyond what each missing file says.
+int SetPlayerWords(const KitPlayerWords& words);
+
+// The keys the game plays with and the keys of its window, in one table the
+// game gives before DxLib_Init, which every side takes: a window switches
+// full screen by the window's keys, which never reach the game's keys; a
+// browser's page hands the played keys to the game (Z and X by their
+// labels where the table says so) and keeps every other for itself.
+// KitKey and KitKeyUse are in kit/types/types.h.
+int SetGameKeys(const std::vector<KitKey>& keys);

@@ -8,20 +8,18 @@
 #include <string>
 #include <vector>
 
-namespace kit::platform {
+#include "kit/kit.h"
 
-// A folder of the program's files that it reads from the folder it runs in.
-struct DataFolder {
-  std::string name;          // img
-  std::string holds;         // what the player is told it holds: pictures
-};
+namespace kit::platform {
 
 struct WindowSettings {
   int width = 640;
   int height = 480;
   bool windowed = false;
   std::string caption;
-  std::vector<DataFolder> dataFolders;           // a real window tells the player which are missing
+  std::vector<KitDataFolder> dataFolders;        // a real window tells the player which are missing
+  KitPlayerWords words;                          // the game's, for what the player is told
+  std::vector<KitKey> keys;                      // the game's and its window's
 };
 
 enum class StartResult {

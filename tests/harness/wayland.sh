@@ -152,7 +152,7 @@ area_resized() {
 # shared memory, one a line: three frames' worth for each size it has.
 frame_buffers() {
   local range rest
-  grep 'memfd:quintarel-frames' "/proc/$1/maps" | while read -r range rest; do
+  grep 'memfd:kit-frames' "/proc/$1/maps" | while read -r range rest; do
     echo $((16#${range#*-} - 16#${range%-*}))
   done
 }

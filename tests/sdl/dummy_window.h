@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <string>
 
+#include "input/keys.h"
 #include "kit/platform.h"
 
 class DummyWindowTest : public testing::Test {
@@ -30,6 +31,7 @@ class DummyWindowTest : public testing::Test {
     settings.height = 600;
     settings.windowed = true;
     settings.caption = "Quintarel test";
+    settings.keys = GameKeys();   // the window's keys among them
     ASSERT_EQ(kit::platform::Start(settings), kit::platform::StartResult::Ok);
     for (Uint32 id = 1; id < 100 && windowId_ == 0; ++id)
       if (SDL_GetWindowFromID(id)) windowId_ = id;

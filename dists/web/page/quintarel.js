@@ -136,14 +136,15 @@
   // its default away. Z and X by their labels, the others by their places;
   // on a layout without Latin letters (a key labelled я, ζ, ז, ئ), Z and X
   // by their places too (the kit's key_labels.cpp, with the same ranges).
-  const placed = new Set(["ArrowUp", "ArrowDown", "ArrowLeft", "ArrowRight", "Enter", "NumpadEnter", "Escape"]);
+  // Which they are, the game says as it starts (page.keys, from its table).
+  let placed = new Set(), labels = new Set(), fullScreenWithAlt = new Set();
   const otherScript = /^[\u0370-\u1cff\u2c80-\u2dff\u3040-\ua4cf\uac00-\ud7a3]$/u;
-  const isGameKey = event => placed.has(event.code) || /^[zxZX]$/.test(event.key) ||
-    ((event.code === "KeyZ" || event.code === "KeyX") && otherScript.test(event.key));
+  const usLabelAt = code => /^Key[A-Z]$/.test(code) ? code.slice(3).toLowerCase() : "";
+  const isGameKey = event => placed.has(event.code) || labels.has(String(event.key).toLowerCase()) ||
+    (labels.has(usLabelAt(event.code)) && otherScript.test(event.key));
   addEventListener("keydown", event => {
     if (event.isTrusted) touch.hidden = true;   // a keyboard plays
-    const enter = event.code === "Enter" || event.code === "NumpadEnter";
-    if (event.altKey && enter && !state.ended) {
+    if (event.altKey && fullScreenWithAlt.has(event.code) && !state.ended) {
       event.preventDefault();
       event.stopImmediatePropagation();
       if (!event.repeat) toggleFullScreen();
@@ -214,6 +215,11 @@
         state.ended = true;
         say("The game has ended.", true);
         update();
+      },
+      keys(table) {
+        placed = new Set(table.placed);
+        labels = new Set(table.labels);
+        fullScreenWithAlt = new Set(table.fullScreenWithAlt);
       },
       failed: fail,
       warned(text) { state.warning = text; },   // the game goes on; the console has the line

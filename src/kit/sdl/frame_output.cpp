@@ -64,7 +64,7 @@ bool FrameOutput::Open(SDL_Window* window, int width, int height, WindowSystem& 
 // Frames are drawn straight into the window's surface while it is their
 // size; in a window of any other size they are scaled into it.
 bool FrameOutput::OpenWindowSurface() {
-  // Where the window has more pixels than units (a scaled Windows display)
+  // Where the window has more pixels than units (a display scaled by its system)
   // SDL's window surface is in the units, and would be shown unscaled in the
   // corner of the drawing area: a renderer, which draws to the pixels,
   // scales the frame there.

@@ -153,6 +153,13 @@ bool TypesCharacters(SDL_Scancode scancode) {
 
 int KeyCodeOf(SDL_Scancode scancode) { return InRange(scancode) ? kTable[scancode] : 0; }
 
+SDL_Scancode PlaceOf(int keyCode) {
+  if (keyCode <= 0 || keyCode > 255) return SDL_SCANCODE_UNKNOWN;
+  for (const KeyPair& pair : kKeys)
+    if (pair.keyCode == keyCode) return pair.scancode;
+  return SDL_SCANCODE_UNKNOWN;
+}
+
 KeyLayout::KeyLayout() : codes_(kTable) {}
 
 // Mended: a letter's code trades places with the code of the key that types

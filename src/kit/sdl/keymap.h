@@ -12,6 +12,9 @@ namespace kit::sdl {
 // The kit's key code of a scancode by the key's place on a US keyboard
 // (1 to 255), or 0 for a key that has none.
 int KeyCodeOf(SDL_Scancode scancode);
+// The place of a key code on a US keyboard (the first of two that share
+// it), or SDL_SCANCODE_UNKNOWN.
+SDL_Scancode PlaceOf(int keyCode);
 
 // The keys as the player's layout has them: Z and X are the keys that type
 // z and x, every other key keeps its place (as the letters the game never

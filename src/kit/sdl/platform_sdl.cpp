@@ -54,10 +54,11 @@ struct Sdl {
   bool closed = false;
   bool pictureLost = true;     // the window shows no frame of ours: the next one must be shown
   sdl::KeyLatch latched;       // keys that went down, until they are looked at
-  sdl::WindowKeys windowKeys;  // F11 and Alt+Return
+  sdl::WindowKeys windowKeys;  // the game's table's full-screen keys: F11 and Alt+Return
   sdl::KeyLayout keys;         // Z and X where the layout has them
   sdl::Controllers controllers;
   std::string caption;         // the title of what the player is told before the window opens
+  KitPlayerWords words;        // the game's, for what the player is told
   bool pointerHidden = false;  // while full screen
   MonotonicClock clock;
   Pacer pacer{clock};
@@ -118,51 +119,69 @@ void TryOnlyOnScreenDrivers() {
 }
 
 // Mended: a start-up failure's box read as a line of the kit's log, titled
-// after the program's file; it now opens with a sentence for the player, under
-// the game's own caption, and gives the kit's line after it.
+// after the program's file; it now opens with a sentence for the player (the
+// game's words), under the game's own caption, and gives the kit's line after it.
 StartResult Fail(const std::string& why) {
-  const std::string& caption = State().caption;
-  system::TellPlayer(system::Tone::Failure, caption,
-                     caption + " could not start: its window could not be opened on this computer.",
+  const auto& s = State();
+  system::TellPlayer(system::Tone::Failure, s.caption,
+                     s.words.cannotStart ? s.words.cannotStart(s.caption, KitStartFailure::WindowNotOpened) : "",
                      "kit: cannot start: " + why);
   Stop();
   system::ReleaseCopyLock();
   return StartResult::Failed;
 }
 
+KitFilesPlace FilesPlace() {
+  switch (system::ProgramFilesPlace()) {
+    case system::FilesPlace::StartFolder: break;
+    case system::FilesPlace::BesideProgram: return KitFilesPlace::BesideProgram;
+    case system::FilesPlace::PackedWithPage: return KitFilesPlace::PackedWithPage;
+  }
+  return KitFilesPlace::StartFolder;
+}
+
 // Mended: a game started without its pictures (or, where it ships its own
 // font, without that) opened a black window, and said why only on stderr,
-// one line per picture, which a Windows player never sees: that is what
-// Explorer gives a player who starts quintarel.exe inside the zip without
-// extracting it. Before the window opens, the player is now told once what
-// is missing, where it was looked for and what to do; the game then runs as
-// before, with its texts alone.
-void SayWhatIsMissing(const std::string& caption, const std::vector<DataFolder>& folders) {
-  std::string names, holds;
-  int missing = 0;
-  for (const DataFolder& folder : folders) {
+// one line per picture, which a player with no terminal never sees: that is
+// what a player gets who starts the game inside its zip without extracting
+// it. Before the window opens, the player is now told once what is missing,
+// where it was looked for and what to do (the game's words, from these
+// facts); the game then runs as before, with its texts alone.
+void SayWhatIsMissing(const std::vector<KitDataFolder>& folders) {
+  KitMissingData facts;
+  for (const KitDataFolder& folder : folders) {
     bool holdsAFile = false;
     system::ListRegularFiles(folder.name, [](std::string_view) { return true; },
                              [&](const std::string&, uint64_t) { return !(holdsAFile = true); });
-    if (holdsAFile) continue;
-    names += (missing ? " and " : "") + folder.name;
-    holds += (missing ? " and its " : "its ") + folder.holds;
-    ++missing;
+    if (!holdsAFile) facts.missing.push_back(folder);
   }
-  if (missing == 0) return;
+  const auto& s = State();
+  if (facts.missing.empty() || !s.words.dataMissing) return;
   std::error_code error;
   const std::u8string here = std::filesystem::current_path(error).u8string();
-  const std::string folder = error ? std::string("the current folder") : std::string(here.begin(), here.end());
-  const std::string these = missing == 1 ? "the folder " + names + " is" : "the folders " + names + " are";
-  const system::DataAdvice advice = system::AdviceForMissingData(names, caption);
-  system::TellPlayer(system::Tone::Warning, caption,
-                     caption + " cannot find " + holds + ": " + these + " not " + advice.where + folder +
-                         ". The game starts all the same, with its texts alone.\n\nTo play it as it should look: " +
-                         advice.todo + ".",
-                     "kit: " + these + " missing from " + folder + ": the game runs with its texts alone; " + advice.todo);
+  facts.folder = error ? std::string("the current folder") : std::string(here.begin(), here.end());
+  facts.place = FilesPlace();
+  const KitWords words = s.words.dataMissing(s.caption, facts);
+  system::TellPlayer(system::Tone::Warning, s.caption, words.sentence, words.line);
 }
 
 std::string WithSdlError(const char* what) { return std::string(what) + " (SDL: " + SDL_GetError() + ")"; }
+
+// The game's table of keys by their places.
+sdl::GameKeyPlaces PlacesOf(const std::vector<KitKey>& keys) {
+  sdl::GameKeyPlaces places;
+  for (const KitKey& key : keys) {
+    const SDL_Scancode place = sdl::PlaceOf(key.code);
+    if (place == SDL_SCANCODE_UNKNOWN) continue;
+    switch (key.use) {
+      case KitKeyUse::Played: places.played.push_back(place); break;
+      case KitKeyUse::PlayedByLabel: places.byLabel.push_back(place); break;
+      case KitKeyUse::FullScreen: places.fullScreen.push_back(place); break;
+      case KitKeyUse::FullScreenWithAlt: places.fullScreenWithAlt.push_back(place); break;
+    }
+  }
+  return places;
+}
 
 // Mended: the pointer's arrow stood over the full-screen picture; it is
 // hidden while the window is full screen and shown again in the window.
@@ -330,6 +349,9 @@ StartResult Start(const WindowSettings& settings) {
   auto& s = State();
   if (s.window) return StartResult::Ok;
   s.caption = settings.caption;
+  s.words = settings.words;
+  const sdl::GameKeyPlaces keyPlaces = PlacesOf(settings.keys);
+  s.windowKeys.Take(keyPlaces);
 
   // Before any window: a second copy must leave no trace on the screen.
   std::string reason;
@@ -341,22 +363,13 @@ StartResult Start(const WindowSettings& settings) {
   if (!system::EnterProgramFolder(&reason)) return Fail(reason);
 
   TryOnlyOnScreenDrivers();
-  // Windows: the window's icon is the program's own (its first icon
-  // resource), and SDL is started from our own entry point. Neither does
-  // anything elsewhere.
-  SDL_SetHint(SDL_HINT_WINDOWS_INTRESOURCE_ICON, "1");
-  SDL_SetHint(SDL_HINT_WINDOWS_INTRESOURCE_ICON_SMALL, "1");
-  // Windows: the window is 800 x 600 in the display's own units, so as
-  // large as before at any scaling, and its frame is drawn to the physical
-  // pixels (the kit scales it, 4:3 kept), sharp, also after the window moves
-  // to a display of another scale (the manifest says as much to Windows).
-  SDL_SetHint(SDL_HINT_WINDOWS_DPI_AWARENESS, "permonitorv2");
-  SDL_SetHint(SDL_HINT_WINDOWS_DPI_SCALING, "1");
-  SDL_SetMainReady();
+  sdl::PrepareVideo();   // what the system's build asks of SDL before its video starts
+  SDL_SetMainReady();    // SDL is started from the program's own entry point, not SDL_main's
   if (SDL_Init(SDL_INIT_VIDEO) != 0) return Fail(sdl::NoDisplayReason(SDL_GetError()));
   s.videoStarted = true;
   s.windowSystem = sdl::WindowSystemFor(SDL_GetCurrentVideoDriver());
-  SayWhatIsMissing(settings.caption, settings.dataFolders);   // once a window can be made, before it is
+  s.windowSystem->TakeGameKeys(keyPlaces);
+  SayWhatIsMissing(settings.dataFolders);   // once a window can be made, before it is
   // The keyboard is enough to play: without controllers the game goes on.
   if (!s.controllers.Open()) std::fprintf(stderr, "kit: game controllers cannot be used (SDL: %s)\n", SDL_GetError());
 
@@ -386,7 +399,10 @@ StartResult Start(const WindowSettings& settings) {
 
 void Stop() {
   auto& s = State();
-  if (s.windowSystem) s.windowSystem->Unwatch();
+  if (s.windowSystem) {
+    s.windowSystem->Unwatch();
+    if (s.window) s.windowSystem->GameEnded();
+  }
   s.controllers.Close();
   s.output.Close();
   s.window.reset();

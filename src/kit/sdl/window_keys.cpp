@@ -10,26 +10,33 @@ void ToggleFullScreen(SDL_Window* window, WindowSystem& system) {
     std::fprintf(stderr, "kit: cannot switch %s full screen (SDL: %s)\n", full ? "out of" : "to", SDL_GetError());
 }
 
+void WindowKeys::Take(const GameKeyPlaces& keys) {
+  alone_.reset();
+  withAlt_.reset();
+  taken_.reset();
+  for (SDL_Scancode place : keys.fullScreen) alone_.set(place);
+  for (SDL_Scancode place : keys.fullScreenWithAlt) withAlt_.set(place);
+}
+
 bool WindowKeys::TakesKeyDown(const SDL_KeyboardEvent& key, bool* toggle) {
   *toggle = false;
-  switch (key.keysym.scancode) {
-    case SDL_SCANCODE_F11:
-      *toggle = !key.repeat;
-      return true;
-    case SDL_SCANCODE_RETURN:
-      // Its auto-repeat belongs to whoever took the press; Alt pressed while
-      // Return is already held switches nothing.
-      if (key.repeat) return returnTaken_;
-      returnTaken_ = (key.keysym.mod & KMOD_ALT) != 0;
-      *toggle = returnTaken_;
-      return returnTaken_;
-    default:
-      return false;
+  const SDL_Scancode place = key.keysym.scancode;
+  if (place < 0 || place >= SDL_NUM_SCANCODES) return false;
+  if (alone_[place]) {
+    *toggle = !key.repeat;
+    return true;
   }
+  if (!withAlt_[place]) return false;
+  // Its auto-repeat belongs to whoever took the press; Alt pressed while
+  // the key is already held switches nothing.
+  if (key.repeat) return taken_[place];
+  taken_[place] = (key.keysym.mod & KMOD_ALT) != 0;
+  *toggle = taken_[place];
+  return taken_[place];
 }
 
 bool WindowKeys::Holds(SDL_Scancode scancode) const {
-  return scancode == SDL_SCANCODE_F11 || (scancode == SDL_SCANCODE_RETURN && returnTaken_);
+  return scancode >= 0 && scancode < SDL_NUM_SCANCODES && (alone_[scancode] || taken_[scancode]);
 }
 
 }  // namespace kit::sdl

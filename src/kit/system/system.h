@@ -5,7 +5,7 @@
 // system_windows.cpp (64-bit Windows) and system_web.cpp (a browser's page),
 // chosen by the build; files_posix.cpp reads the files on Linux and in the
 // browser (those packed with the page). Paths and texts
-// are UTF-8 on both; no operation throws.
+// are UTF-8 on all three; no operation throws.
 #pragma once
 
 #include <cstddef>
@@ -60,6 +60,7 @@ enum class CopyLock {
 // however it ends. On Linux: an flock on a file in the user's runtime folder
 // (single_copy_posix.h). On Windows: a mutex named in the session's own
 // namespace after the user's SID and the caption (single_copy_windows.cpp).
+// In a browser's page: none is needed, each page being a copy of its own.
 CopyLock TakeCopyLock(const std::string& caption, std::string* reason);
 void ReleaseCopyLock();
 
@@ -106,7 +107,8 @@ bool ThreadsAvailable();
 // Windows the program's files are beside its .exe, and the program enters
 // that folder wherever it was started from. On Linux nothing changes: the
 // program reads the folder it was started in (an installed game's launcher
-// enters its data folder first). False with a reason when the folder cannot
+// enters its data folder first); in a browser the files packed with the
+// page are at the top of its own file system. False with a reason when the folder cannot
 // be entered.
 bool EnterProgramFolder(std::string* reason);
 
@@ -118,19 +120,19 @@ bool EnterProgramFolder(std::string* reason);
 // What the player is told before the window opens: `line`, the technical
 // one, on stderr; where the program has no terminal, also a message box
 // titled `title` (the window's caption) that opens with `sentence`, which a
-// player understands, and gives `line` after it. A failure's box shows an
-// error's icon, a warning's (the game goes on once it is closed) a warning's.
+// player understands, and gives `line` after it (the line alone when there
+// is no sentence); in a browser, the same on the page. A failure's box
+// shows an error's icon, a warning's (the game goes on once it is closed) a
+// warning's.
 enum class Tone { Failure, Warning };
 void TellPlayer(Tone tone, const std::string& title, const std::string& sentence, const std::string& line);
 
-// What a player whose game is missing the data folders `folders` (img, or
-// "img and fonts") should do, and where the folders were looked for: on
-// Windows beside the program, which a player who started it inside its zip
-// has not extracted; elsewhere in the folder the game was started in.
-struct DataAdvice {
-  std::string where;                             // "beside quintarel.exe in ", before the folder's path
-  std::string todo;                              // "extract the whole zip, then ..."
-};
-DataAdvice AdviceForMissingData(const std::string& folders, const std::string& caption);
+// Where the program's own files are looked for, which is what a player
+// missing some must be told: the folder the game was started in (POSIX),
+// beside the program, which a player who started it inside its zip has
+// not extracted (Windows), or among the files packed with the page (a
+// browser).
+enum class FilesPlace { StartFolder, BesideProgram, PackedWithPage };
+FilesPlace ProgramFilesPlace();
 
 }  // namespace kit::system

@@ -71,8 +71,6 @@ void TellPlayer(Tone, const std::string&, const std::string&, const std::string&
   std::fprintf(stderr, "%s\n", line.c_str());
 }
 
-DataAdvice AdviceForMissingData(const std::string& folders, const std::string&) {
-  return {"in ", "start the game from the folder that holds " + folders};
-}
+FilesPlace ProgramFilesPlace() { return FilesPlace::StartFolder; }
 
 }  // namespace kit::system

@@ -120,16 +120,12 @@ bool EnterProgramFolder(std::string*) { return true; }   // the packed files are
 // game goes on) is the console's and the page's window.quintarel.warning.
 void TellPlayer(Tone tone, const std::string&, const std::string& sentence, const std::string& line) {
   std::fprintf(stderr, "%s\n", line.c_str());
-  const std::string text = sentence + "\n\n" + line;
+  const std::string text = sentence.empty() ? line : sentence + "\n\n" + line;
   if (tone == Tone::Failure) tell_page_failure(text.c_str());
   else tell_page_warning(text.c_str());
 }
 
-DataAdvice AdviceForMissingData(const std::string& folders, const std::string&) {
-  return {"among the page's files in ",
-          "reload the page; if it stays so, the page was put up without its packed files (index.data), which hold " +
-              folders};
-}
+FilesPlace ProgramFilesPlace() { return FilesPlace::PackedWithPage; }
 
 void EndAtOnce(std::string_view line, int status) {
   const std::string text(line);

@@ -341,14 +341,12 @@ void TellPlayer(Tone tone, const std::string& title, const std::string& sentence
   std::fflush(stderr);
   if (!IsWindowProgram()) return;
   std::wstring text, caption;
-  if (!Widen(sentence + "\n\n" + line, &text)) text = L"The program could not start.";
+  if (!Widen(sentence.empty() ? line : sentence + "\n\n" + line, &text)) text = L"The program could not start.";
   if (!Widen(title, &caption) || caption.empty()) caption = L"Error";
   const UINT icon = tone == Tone::Failure ? MB_ICONERROR : MB_ICONWARNING;
   MessageBoxW(nullptr, text.c_str(), caption.c_str(), MB_OK | icon | MB_SETFOREGROUND);
 }
 
-DataAdvice AdviceForMissingData(const std::string&, const std::string& caption) {
-  return {"beside quintarel.exe in ", "extract the whole zip, then start quintarel.exe from the folder " + caption};
-}
+FilesPlace ProgramFilesPlace() { return FilesPlace::BesideProgram; }
 
 }  // namespace kit::system

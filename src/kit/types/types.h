@@ -16,3 +16,15 @@ constexpr int KIT_DEFAULT_FONT_THICKNESS = 6;  // the font thickness before SetF
 struct KitRect {                               // left and top inside, right and bottom outside
   int left, top, right, bottom;
 };
+
+// A key of the game's table (SetGameKeys, kit/kit.h) and its use.
+enum class KitKeyUse {
+  Played,                                        // by its place on the keyboard
+  PlayedByLabel,                                 // a letter, by the label the player's layout gives it
+  FullScreen,                                    // switches between the window and full screen
+  FullScreenWithAlt,                             // the same with Alt held; played without
+};
+struct KitKey {
+  int code;                                      // KEY_INPUT_*
+  KitKeyUse use;
+};

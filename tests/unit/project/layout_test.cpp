@@ -208,11 +208,52 @@ std::vector<std::string> CodeLinesMatching(const fs::path& folder, bool below, c
   return found;
 }
 
-// The SDL platform's shared files leave every window system to its side
-// (kit/sdl/x11, kit/sdl/wayland, ...), taken by SDL's driver.
-TEST(Layout, TheSharedSdlPlatformNamesNoWindowSystem) {
-  const std::regex named(R"(\b(x11|xlib|xvfb|xshm|xkb|wayland|wl_)|SYSWM_(X11|WAYLAND))", std::regex::icase);
-  EXPECT_EQ(CodeLinesMatching(kSource / "kit/sdl", false, named), std::vector<std::string>{});
+// Every system's names, in code and in comments: the window systems', the
+// operating systems' and the browser's. (A plural "windows" is a system's
+// name too: the shared files speak of a window, and of WindowSystem.)
+const std::regex& SystemNames() {
+  static const std::regex named(
+      R"(\b(x11|xlib|xvfb|xshm|xkb|xwayland|wayland|wl_|weston|linux|posix|unix|macos|cocoa|apple|android)|)"
+      R"(\bwindows\b|_windows|windows_|win(32|64)|winapi|winmain|\bwine\b|mingw|hwnd|msvc|dpi_awareness|directx|)"
+      R"(emscripten|\bem_(js|asm|async_js|bool)|\bweb|browser|wasm|\bhtml|\bdom\b|javascript|\bpage\b|canvas|)"
+      R"(syswm_(x11|wayland|windows|cocoa))",
+      std::regex::icase);
+  return named;
+}
+
+// The check itself: each system is seen, whether in code or in a comment,
+// and the platform's own words are not.
+TEST(Layout, EverySystemsNamesAreSeen) {
+  const struct {
+    const char* line;
+    bool named;
+  } cases[] = {
+      {R"(  SDL_SetHint(SDL_HINT_WINDOWS_DPI_AWARENESS, "permonitorv2");)", true},
+      {"#ifdef _WIN32", true},
+      {"// On Windows the box shows the line", true},
+      {"  HWND window = info.info.win.window;", true},
+      {"EM_JS(void, tell_page_ended, (void), {", true},
+      {"  emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_FALSE, OnKeyDown);", true},
+      {"// in a browser's page the thread is handed back", true},
+      {"// the web side draws on the canvas", true},
+      {"  Display* display = info.info.x11.display;   // Xlib's", true},
+      {"  wl_surface* surface = info.info.wl.surface;   // Wayland's", true},
+      {"  if (info.subsystem == SDL_SYSWM_COCOA) return;", true},
+      {"// the window's surface, SDL_Window* window, the window system's side", false},
+      {"  s.windowSystem->Watch(s.window.get());", false},
+      {"// the player's keys, the frame's pixels on the display", false},
+      {"  WindowSystem& system = *s.windowSystem;   // KEY_INPUT_WEBSEARCH", false},
+      {"#include \"kit/sdl/windows/windows_side.h\"", true},
+  };
+  for (const auto& c : cases) EXPECT_EQ(std::regex_search(c.line, SystemNames()), c.named) << c.line;
+}
+
+// The SDL platform's shared files leave every system to its side
+// (kit/sdl/x11, kit/sdl/wayland, kit/sdl/windows, kit/sdl/web, ...), taken
+// by SDL's driver, and what a system asks of SDL before its video starts to
+// its driver's file (kit/sdl/drivers).
+TEST(Layout, TheSharedSdlPlatformNamesNoSystem) {
+  EXPECT_EQ(CodeLinesMatching(kSource / "kit/sdl", false, SystemNames()), std::vector<std::string>{});
 }
 
 // Which system the code is built for is asked in the kit's system room and

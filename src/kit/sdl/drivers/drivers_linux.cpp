@@ -15,6 +15,8 @@ std::unique_ptr<WindowSystem> WindowSystemFor(const char* driver) {
   return std::make_unique<PlainWindowSystem>();
 }
 
+void PrepareVideo() {}
+
 // libwayland complains on stderr when it has nowhere to look.
 bool DriverMayBeTried(std::string_view driver) {
   return driver != "wayland" || std::getenv("WAYLAND_DISPLAY") || std::getenv("XDG_RUNTIME_DIR");

@@ -7,6 +7,10 @@ namespace kit::sdl {
 // SDL's one driver in a browser's page is "emscripten".
 std::unique_ptr<WindowSystem> WindowSystemFor(const char*) { return MakeWebWindowSystem(); }
 
+// SDL's defaults serve the page: its keys are heard on the window, as the
+// page's script expects, and the frames go to the page's own canvas.
+void PrepareVideo() {}
+
 bool DriverMayBeTried(std::string_view) { return true; }
 
 std::string NoDisplayReason(const char* sdlError) {

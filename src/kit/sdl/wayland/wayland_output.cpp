@@ -105,7 +105,7 @@ std::unique_ptr<WaylandOutput::BufferSet> WaylandOutput::MakeBuffers(int width, 
   const int stride = width * kPixelBytes;
   const size_t bufferBytes = static_cast<size_t>(stride) * height;
   set->memoryBytes = bufferBytes * kBuffers;
-  const int fd = SharedMemoryFile("quintarel-frames", set->memoryBytes);
+  const int fd = SharedMemoryFile("kit-frames", set->memoryBytes);
   if (fd < 0) return nullptr;
   set->memory = mmap(nullptr, set->memoryBytes, PROT_READ | PROT_WRITE, MAP_SHARED, fd, 0);
   if (set->memory == MAP_FAILED) {

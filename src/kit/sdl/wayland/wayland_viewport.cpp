@@ -42,7 +42,7 @@ bool WaylandViewport::Open(wl_shm* shm, wl_surface* window, int frameWidth, int 
   frameHeight_ = frameHeight;
 
   // The bars: one black pixel.
-  const int fd = SharedMemoryFile("quintarel-bars", kPixelBytes);
+  const int fd = SharedMemoryFile("kit-bars", kPixelBytes);
   if (fd < 0) return false;
   blackMemory_ = mmap(nullptr, kPixelBytes, PROT_READ | PROT_WRITE, MAP_SHARED, fd, 0);
   if (blackMemory_ == MAP_FAILED) {

@@ -36,6 +36,25 @@ SDL_Scancode PlaceOfCode(std::string_view code) {
   return SDL_SCANCODE_UNKNOWN;
 }
 
+std::string CodeOfPlace(SDL_Scancode place) {
+  if (place >= SDL_SCANCODE_A && place <= SDL_SCANCODE_Z) return std::string("Key") + char('A' + (place - SDL_SCANCODE_A));
+  if (place >= SDL_SCANCODE_1 && place <= SDL_SCANCODE_9) return std::string("Digit") + char('1' + (place - SDL_SCANCODE_1));
+  if (place >= SDL_SCANCODE_F1 && place <= SDL_SCANCODE_F12) return "F" + std::to_string(1 + (place - SDL_SCANCODE_F1));
+  switch (place) {
+    case SDL_SCANCODE_0: return "Digit0";
+    case SDL_SCANCODE_UP: return "ArrowUp";
+    case SDL_SCANCODE_DOWN: return "ArrowDown";
+    case SDL_SCANCODE_LEFT: return "ArrowLeft";
+    case SDL_SCANCODE_RIGHT: return "ArrowRight";
+    case SDL_SCANCODE_RETURN: return "Enter";
+    case SDL_SCANCODE_KP_ENTER: return "NumpadEnter";
+    case SDL_SCANCODE_ESCAPE: return "Escape";
+    case SDL_SCANCODE_SPACE: return "Space";
+    case SDL_SCANCODE_TAB: return "Tab";
+    default: return {};
+  }
+}
+
 bool LetterPlaces::Learn(std::string_view key, std::string_view code) {
   const SDL_Scancode place = PlaceOfCode(code);
   if (place == SDL_SCANCODE_UNKNOWN) return false;

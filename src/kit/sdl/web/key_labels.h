@@ -7,6 +7,7 @@
 
 #include <SDL_scancode.h>
 
+#include <string>
 #include <string_view>
 
 namespace kit::sdl {
@@ -18,6 +19,11 @@ SDL_Scancode PlaceOfCode(std::string_view code);
 // A key's label (the DOM's `key`, in UTF-8) is one character of a script
 // other than Latin (Cyrillic, Greek, Hebrew, Arabic, Thai, kana...).
 bool IsOfAnotherScript(std::string_view label);
+
+// The DOM code of a key's place ("ArrowUp", "KeyZ", "F11"): the letters,
+// digits, arrows, Return, Escape, Space, Tab and the function keys; empty
+// for any other.
+std::string CodeOfPlace(SDL_Scancode place);
 
 // Z's and X's places as the keys' labels have shown them so far: a US
 // keyboard's until a key labelled z or x goes down elsewhere, and again

@@ -3,6 +3,9 @@
 #include <emscripten.h>
 #include <emscripten/html5.h>
 
+#include <string>
+#include <vector>
+
 #include "kit/sdl/plain/plain_side.h"
 #include "kit/sdl/web/key_labels.h"
 
@@ -31,6 +34,10 @@ EM_JS(void, show_on_screen, (const uint8_t* rgba, int width, int height), {
 });
 
 EM_JS(void, close_screen, (void), { Module.webScreen = null; });
+
+EM_JS(void, tell_page_keys, (const char* keys), {
+  if (Module.page && Module.page.keys) Module.page.keys(JSON.parse(UTF8ToString(keys)));
+});
 
 EM_JS(void, tell_page_ended, (void), {
   if (Module.page) Module.page.ended();
@@ -101,9 +108,32 @@ class WebWindowSystem final : public PlainWindowSystem {
     if (!listening) emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_FALSE, OnKeyDown);
     listening = true;
   }
-  // The window goes only when the game ends: the page keeps the last frame
-  // and says so.
-  void Unwatch() override { tell_page_ended(); }
+  // The page hears of the game's keys by their DOM codes, of the letters by
+  // their labels, and of the keys that switch full screen with Alt.
+  void TakeGameKeys(const GameKeyPlaces& keys) override {
+    auto codes = [](const std::vector<SDL_Scancode>& places) {
+      std::string list;
+      for (SDL_Scancode place : places) {
+        std::string code = CodeOfPlace(place);
+        if (code.empty()) continue;
+        list += (list.empty() ? "\"" : ",\"") + code + "\"";
+        // Kept: the keypad's Enter goes with Return, as a player expects of the page.
+        if (place == SDL_SCANCODE_RETURN) list += ",\"NumpadEnter\"";
+      }
+      return "[" + list + "]";
+    };
+    std::string labels;
+    for (SDL_Scancode place : keys.byLabel)
+      if (place >= SDL_SCANCODE_A && place <= SDL_SCANCODE_Z)
+        labels += std::string(labels.empty() ? "\"" : ",\"") + char('z' - (SDL_SCANCODE_Z - place)) + "\"";
+    std::vector<SDL_Scancode> placed = keys.played;
+    placed.insert(placed.end(), keys.fullScreenWithAlt.begin(), keys.fullScreenWithAlt.end());   // played without Alt
+    const std::string json = "{\"placed\":" + codes(placed) + ",\"labels\":[" + labels +
+                             "],\"fullScreenWithAlt\":" + codes(keys.fullScreenWithAlt) + "}";
+    tell_page_keys(json.c_str());
+  }
+  // The page keeps the last frame and says that the game has ended.
+  void GameEnded() override { tell_page_ended(); }
   bool ShowsProgramIcon() const override { return true; }   // the page's favicon is the game's icon
   std::unique_ptr<WindowOutput> OpenOutput(SDL_Window*, int width, int height) override {
     return CanvasOutput::Open(width, height);

@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "kit/system/system.h"
 
@@ -38,6 +39,14 @@ struct SdlWays {
   bool softwareOnly = false;
 };
 
+// The game's table of keys by their places on a US keyboard.
+struct GameKeyPlaces {
+  std::vector<SDL_Scancode> played;              // by their places
+  std::vector<SDL_Scancode> byLabel;             // letters, by the labels of the player's layout
+  std::vector<SDL_Scancode> fullScreen;          // the window's: full screen
+  std::vector<SDL_Scancode> fullScreenWithAlt;   // the window's with Alt held, played without
+};
+
 class WindowSystem {
  public:
   virtual ~WindowSystem() = default;
@@ -48,6 +57,16 @@ class WindowSystem {
   virtual void Watch(SDL_Window* window) = 0;
   virtual void Unwatch() = 0;
   virtual void Notice(const SDL_SysWMmsg* message) = 0;
+
+  // The game's table of keys, given once the side is made: where the
+  // system itself must know them (a browser's page, which keeps every
+  // other key for itself), it is told.
+  virtual void TakeGameKeys(const GameKeyPlaces&) {}
+
+  // The game has ended, its window about to go (after Unwatch): where the
+  // window lives in a host that outlasts the program (a browser's page),
+  // the host is told.
+  virtual void GameEnded() {}
 
   // True where no window manager runs, so that a request for full screen
   // would go unheard.
