@@ -108,7 +108,7 @@ int DxLib_Init() {
   k.secondCopy = false;
   kit::platform::WindowSettings settings = s;
   // The folder of faces is the program's own only where the system has no faces.
-  const bool shipsFaces = kit::font::ShippedFaceFolder() != nullptr;
+  const bool shipsFaces = kit::font::ShipsFaces();
   for (const KitDataFolder& folder : k.dataFolders)
     if (!folder.faces || shipsFaces) settings.dataFolders.push_back(folder);
   switch (kit::platform::Start(settings)) {
@@ -148,7 +148,10 @@ int DxLib_End() {
 int IsAnotherCopyRunning() { return TheKit().secondCopy ? 1 : 0; }
 
 int SetDataFolders(const std::vector<KitDataFolder>& folders) {
-  TheKit().dataFolders = folders;
+  auto& k = TheKit();
+  k.dataFolders = folders;
+  for (const KitDataFolder& folder : folders)
+    if (folder.faces) k.text.SetShippedFaces(folder.name);
   return 0;
 }
 

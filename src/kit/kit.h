@@ -159,9 +159,8 @@ int IsAnotherCopyRunning();
 // page's packed files). Before a real window opens, the kit looks whether
 // each holds a file, and the player is told of those that do not (see
 // SetPlayerWords). The folder of faces is where the kit finds its font
-// where the system has none of its own (Windows, a browser: the `fonts`
-// folder, as the text's faces say); it is looked at only there. Given
-// before DxLib_Init; each call replaces the list.
+// where the system has none of its own (Windows, a browser); it is looked
+// at only there. Given before DxLib_Init; each call replaces the list.
 struct KitDataFolder {
   std::string name;                              // img
   std::string holds;                             // what the player's words call its files: pictures

@@ -62,7 +62,7 @@ Face* FaceFinder::Find(int weight) {
   }
   std::optional<FaceFile> matched;
   if (sources_.systemFaces) {
-    if (!systemFaces_) systemFaces_ = std::make_unique<SystemFaces>();
+    if (!systemFaces_) systemFaces_ = std::make_unique<SystemFaces>(sources_.shippedFolder);
     matched = systemFaces_->Match(weight);
     if (matched && matched->japanese)
       if (Face* face = Open(*matched)) return face;

@@ -22,11 +22,12 @@ struct FaceFile {
 
 // The system's faces, one side chosen by the build: fontconfig's on Linux
 // (faces_fontconfig.cpp); on Windows, which has no fontconfig and may have
-// no Japanese face at all, the faces shipped in the `fonts` folder beside
-// the program, chosen the way fontconfig chooses (faces_shipped.cpp).
+// no Japanese face at all, and in a browser, the faces shipped in the
+// program's folder of faces, chosen the way fontconfig chooses
+// (faces_shipped.cpp).
 class SystemFaces {
  public:
-  SystemFaces();
+  explicit SystemFaces(const std::string& shippedFolder);   // looked at only where the faces are shipped
   ~SystemFaces();
   SystemFaces(const SystemFaces&) = delete;
   SystemFaces& operator=(const SystemFaces&) = delete;
@@ -41,12 +42,13 @@ class SystemFaces {
 };
 
 // Where the Noto CJK package's collections are looked for by default: its
-// folder on Linux, the shipped faces' folder on Windows.
+// folder on Linux; none where the faces are shipped (the program's folder
+// of faces then, TextRenderer::SetShippedFaces).
 const char* PackageFaceFolder();
 
-// The folder of faces that the program ships beside itself, without which it
-// draws no text: `fonts` on Windows; null where the system has the faces.
-const char* ShippedFaceFolder();
+// True where the program ships the faces it draws with (Windows, a
+// browser), without which it draws no text; false where the system has them.
+bool ShipsFaces();
 
 // A face opened by FreeType with the file it came from.
 struct OpenedFace {

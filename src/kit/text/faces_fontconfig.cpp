@@ -25,7 +25,7 @@ bool ShowsJapanese(const FcPattern* match) {
 }  // namespace
 
 const char* PackageFaceFolder() { return "/usr/share/fonts/opentype/noto"; }
-const char* ShippedFaceFolder() { return nullptr; }
+bool ShipsFaces() { return false; }
 
 struct SystemFaces::State {
   FcConfig* config = nullptr;
@@ -35,7 +35,7 @@ struct SystemFaces::State {
   }
 };
 
-SystemFaces::SystemFaces() : state_(std::make_unique<State>()) {}
+SystemFaces::SystemFaces(const std::string&) : state_(std::make_unique<State>()) {}
 SystemFaces::~SystemFaces() = default;
 
 std::optional<FaceFile> SystemFaces::Match(int weight) {

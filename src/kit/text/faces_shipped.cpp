@@ -1,6 +1,7 @@
 // Where the program ships its own faces (Windows has no fontconfig, and may
-// have no Japanese face at all): the default face chosen among the font
-// files in the `fonts` folder beside the program, the way fontconfig chooses
+// have no Japanese face at all; nor has a browser): the default face chosen
+// among the font files in the program's folder of faces, which the program
+// names (beside it on Windows, packed with the page), the way fontconfig chooses
 // on Linux, so that the same faces draw the same texts: the default family
 // first, then the weight nearest on fontconfig's scale.
 #include <ft2build.h>
@@ -18,8 +19,6 @@
 
 namespace kit::font {
 namespace {
-
-constexpr const char* kFontFolder = "fonts";   // beside the program, which enters its own folder
 
 bool IsFontFile(std::string_view name) {
   std::string lower(name);
@@ -54,9 +53,10 @@ struct Candidate {
   double weight = 0;      // on fontconfig's scale
 };
 
-std::vector<Candidate> ShippedFaces() {
+std::vector<Candidate> ShippedFaces(const std::string& folder) {
   std::vector<std::string> names;
-  system::ListRegularFiles(kFontFolder, IsFontFile, [&](const std::string& name, uint64_t) {
+  if (folder.empty()) return {};
+  system::ListRegularFiles(folder, IsFontFile, [&](const std::string& name, uint64_t) {
     names.push_back(name);
     return true;
   });
@@ -66,7 +66,7 @@ std::vector<Candidate> ShippedFaces() {
   FT_Library library = nullptr;
   if (FT_Init_FreeType(&library) != 0) return faces;
   for (const std::string& name : names) {
-    const std::string path = std::string(kFontFolder) + "/" + name;
+    const std::string path = folder + "/" + name;
     FT_Long count = 1;
     for (FT_Long index = 0; index < count; ++index) {
       FT_Face face = nullptr;
@@ -87,16 +87,18 @@ std::vector<Candidate> ShippedFaces() {
 
 }  // namespace
 
-const char* PackageFaceFolder() { return kFontFolder; }
-const char* ShippedFaceFolder() { return kFontFolder; }
+const char* PackageFaceFolder() { return ""; }
+bool ShipsFaces() { return true; }
 
-struct SystemFaces::State {};                    // the folder is listed at each match
+struct SystemFaces::State {
+  std::string folder;                            // listed at each match
+};
 
-SystemFaces::SystemFaces() = default;
+SystemFaces::SystemFaces(const std::string& shippedFolder) : state_(std::make_unique<State>(State{shippedFolder})) {}
 SystemFaces::~SystemFaces() = default;
 
 std::optional<FaceFile> SystemFaces::Match(int weight) {
-  const std::vector<Candidate> faces = ShippedFaces();
+  const std::vector<Candidate> faces = ShippedFaces(state_->folder);
   const double wanted = FontconfigWeight(weight);
   const Candidate* best = nullptr;
   for (const Candidate& face : faces) {

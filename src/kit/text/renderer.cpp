@@ -155,6 +155,11 @@ TextRenderer::TextRenderer(FontSources sources) : impl_(std::make_unique<Impl>()
 
 TextRenderer::~TextRenderer() = default;
 
+void TextRenderer::SetShippedFaces(const std::string& folder) {
+  impl_->sources.shippedFolder = folder;
+  if (font::ShipsFaces()) impl_->sources.packageFolder = folder;
+}
+
 void TextRenderer::SetSize(int size) {
   if (size != impl_->size) impl_->current = nullptr;
   impl_->size = size;

@@ -13,15 +13,17 @@ namespace kit {
 
 namespace font {
 const char* PackageFaceFolder();                 // faces.h
-const char* ShippedFaceFolder();                 // faces.h
+bool ShipsFaces();                               // faces.h
 }
 
 // Where the renderer looks for its face: the system's faces first (through
-// fontconfig on Linux, the shipped ones on Windows), then the folder of the
-// Noto CJK collections. The kit uses both; tests may narrow them.
+// fontconfig on Linux, the shipped ones on Windows and in a browser), then
+// the folder of the Noto CJK collections. The kit uses both; tests may
+// narrow them.
 struct FontSources {
   bool systemFaces = true;
   std::string packageFolder = font::PackageFaceFolder();
+  std::string shippedFolder = "";                // the program's folder of faces, which the program names
 };
 
 class TextRenderer {
@@ -46,6 +48,11 @@ class TextRenderer {
   void Draw(Surface& target, int x, int y, std::string_view utf8, uint32_t color);  // the bytes given
 
   void Shutdown();                               // closes the fonts; settings stay
+
+  // The folder of faces that the program ships, where the system has none
+  // of its own (then also the folder of the collections); before the first
+  // draw.
+  void SetShippedFaces(const std::string& folder);
 
   // Starts finding and opening the face for the thickness now on a thread of
   // its own; the first draw waits for it, and says then what it missed.
