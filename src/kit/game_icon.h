@@ -1,5 +1,5 @@
-// The game's icon, built into the program (cmake/window-icon.cmake, from
-// img/icon.png): the same picture as the installed icon, for a window system
+// The program's icon, built into it by the build (cmake/window-icon.cmake,
+// from the picture the program installs): the same picture as the installed icon, for a window system
 // that takes a window's icon from the window itself (the SDL platform's
 // sdl/window_icon.cpp sets it).
 #pragma once

@@ -88,9 +88,9 @@ unsigned int GetColor(int red, int green, int blue);
 
 // The default font: a sans-serif face with Japanese glyphs, found through
 // fontconfig (on Windows and in a browser: chosen the same way among the
-// faces in the `fonts` folder beside the program, or packed with the page,
-// which the game names as its folder of faces). Settings are kept as given and read back as given; drawing
-// clamps them to what a face can do.
+// faces in the program's folder of faces, SetDataFolders, beside the
+// program or packed with the page). Settings are kept as given and read
+// back as given; drawing clamps them to what a face can do.
 int SetFontSize(int size);                     // character height in pixels (drawn within 1 to 256)
 int SetFontThickness(int thickness);           // weight / 100 (drawn within 1 to 9)
 int ChangeFontType(int fontType);              // DX_FONTTYPE_*: see the font types above
@@ -162,7 +162,7 @@ int IsAnotherCopyRunning();
 // where the system has none of its own (Windows, a browser); it is looked
 // at only there. Given before DxLib_Init; each call replaces the list.
 struct KitDataFolder {
-  std::string name;                              // img
+  std::string name;                              // relative to the folder the program runs in
   std::string holds;                             // what the player's words call its files: pictures
   bool faces = false;                            // the folder of faces
 };

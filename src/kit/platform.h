@@ -1,6 +1,6 @@
 // What a platform gives the kit: a window (or none), its events, the keyboard
 // and the present. Two implementations, one linked into each program (named
-// in its QUINTAREL_PLATFORM property): sdl/ (a real window) and headless/
+// by the build, in the program's platform property): sdl/ (a real window) and headless/
 // (the runner and the tests).
 #pragma once
 

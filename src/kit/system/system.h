@@ -103,7 +103,7 @@ bool ListRegularFiles(const std::string& folder, const std::function<bool(std::s
 // the program; the work is then done on the one thread.
 bool ThreadsAvailable();
 
-// Makes relative paths (img/..., fonts/...) name the program's own files. On
+// Makes relative paths (the program's data folders) name its own files. On
 // Windows the program's files are beside its .exe, and the program enters
 // that folder wherever it was started from. On Linux nothing changes: the
 // program reads the folder it was started in (an installed game's launcher

@@ -114,10 +114,10 @@ void ReleaseCopyLock() {}
 
 bool ThreadsAvailable() { return false; }
 
-bool EnterProgramFolder(std::string*) { return true; }   // the packed files are at the top: img/, fonts/
+bool EnterProgramFolder(std::string*) { return true; }   // the packed files are at the top
 
 // A failure is shown on the page, with a way to try again; a warning (the
-// game goes on) is the console's and the page's window.quintarel.warning.
+// game goes on) is the console's and the page's (its warned hook).
 void TellPlayer(Tone tone, const std::string&, const std::string& sentence, const std::string& line) {
   std::fprintf(stderr, "%s\n", line.c_str());
   const std::string text = sentence.empty() ? line : sentence + "\n\n" + line;

@@ -256,6 +256,14 @@ TEST(Layout, TheSharedSdlPlatformNamesNoSystem) {
   EXPECT_EQ(CodeLinesMatching(kSource / "kit/sdl", false, SystemNames()), std::vector<std::string>{});
 }
 
+// The kit names nothing of the game: the program hands it its folders, its
+// name and the words its player is told, and the kit's own lines speak of
+// what it was given.
+TEST(Layout, TheKitNamesNothingOfTheGame) {
+  const std::regex game(R"(quintarel|"(img|fonts)\b|(^|[\s'`(])(img|fonts)/)", std::regex::icase);
+  EXPECT_EQ(CodeLinesMatching(kSource / "kit", true, game), std::vector<std::string>{});
+}
+
 // Which system the code is built for is asked in the kit's system room and
 // the program's entry alone; everywhere else the build chooses the files.
 TEST(Layout, OnlyTheSystemRoomAndTheEntryAskWhichSystemItIs) {

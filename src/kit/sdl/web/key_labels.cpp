@@ -23,7 +23,7 @@ bool IsOfAnotherScript(std::string_view label) {
   const char32_t c = OnlyCharacterOf(label);
   // Greek to Mongolian and Georgian's last; Coptic, Tifinagh, Ethiopic's
   // extensions; kana, Bopomofo, Hangul's letters, the CJK ideographs, Yi;
-  // Hangul's syllables. The same ranges as the page's (quintarel.js).
+  // Hangul's syllables. The same ranges as the page's script.
   return (c >= 0x0370 && c <= 0x1cff) || (c >= 0x2c80 && c <= 0x2dff) || (c >= 0x3040 && c <= 0xa4cf) ||
          (c >= 0xac00 && c <= 0xd7a3);
 }
