@@ -22,31 +22,10 @@
 #define _GNU_SOURCE
 #include <SDL.h>
 #include <X11/Xlib.h>
-#include <dlfcn.h>
-#include <fcntl.h>
-#include <stdio.h>
-#include <stdlib.h>
-#include <string.h>
 #include <time.h>
-#include <unistd.h>
 
-static void* Real(const char* name) {
-  void* function = dlsym(RTLD_NEXT, name);
-  if (!function) {
-    fprintf(stderr, "display shim: no %s to wrap\n", name);
-    abort();
-  }
-  return function;
-}
-
-static void Log(const char* line) {
-  static int fd = -2;
-  if (fd == -2) {
-    const char* path = getenv("SHIM_LOG");
-    fd = path && *path ? open(path, O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644) : -1;
-  }
-  if (fd >= 0) (void)!write(fd, line, strlen(line));
-}
+#define SHIM_NAME "display shim"
+#include "shim.h"
 
 static void Report(SDL_DisplayMode* mode) {
   static int logged = 0;
