@@ -356,18 +356,20 @@ ends_both_ways() {
   done
 }
 
-# start_shimmed_game NAME SHIM_SETTING...: the game as start_game starts it,
-# with tests/shims/display_shim.c preloaded and its settings (SHIM_...=...),
+# start_preloaded_game SHIM NAME SHIM_SETTING...: the game as start_game
+# starts it, with the shim SHIM preloaded and its settings (SHIM_...=...),
 # logging to NAME.shim.
-start_shimmed_game() {
-  local name=$1
-  shift
-  : "${DISPLAY_SHIM:?}"
-  env LD_PRELOAD="$DISPLAY_SHIM" SHIM_LOG="$WORK/$name.shim" "$@" \
+start_preloaded_game() {
+  local shim=$1 name=$2
+  shift 2
+  env LD_PRELOAD="$shim" SHIM_LOG="$WORK/$name.shim" "$@" \
     ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}verify_asan_link_order=0" "$QUINTAREL" 2>"$WORK/$name.err" &
   GAME_PID=$!
   STARTED+=("$GAME_PID")
 }
+
+# start_shimmed_game NAME SHIM_SETTING...: with tests/shims/display_shim.c.
+start_shimmed_game() { start_preloaded_game "${DISPLAY_SHIM:?}" "$@"; }
 
 # shim_record NAME SECONDS [FILE]: from now, until the shim's log of game
 # NAME holds the game's own deadlines over SECONDS s of the game's clock
@@ -391,19 +393,9 @@ record_spans() {
   [ -z "$3" ] || tail -c +"$RECORD_ERR_FROM" "$err" | head -c $((err_to - RECORD_ERR_FROM + 1)) >"$3"
 }
 
-# start_refusing_game NAME SHIM_SETTING...: the game as start_game starts
-# it, with tests/shims/x_refusals.c preloaded and its settings (SHIM_...=...),
-# logging to NAME.shim: X requests refused as they are made, the X server
-# gone during teardown.
-start_refusing_game() {
-  local name=$1
-  shift
-  : "${X_REFUSALS:?}"
-  env LD_PRELOAD="$X_REFUSALS" SHIM_LOG="$WORK/$name.shim" "$@" \
-    ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}verify_asan_link_order=0" "$QUINTAREL" 2>"$WORK/$name.err" &
-  GAME_PID=$!
-  STARTED+=("$GAME_PID")
-}
+# start_refusing_game NAME SHIM_SETTING...: with tests/shims/x_refusals.c:
+# X requests refused as they are made, the X server gone during teardown.
+start_refusing_game() { start_preloaded_game "${X_REFUSALS:?}" "$@"; }
 
 # rate_told NAME RATE FROM: game NAME, since byte FROM of its shim's log,
 # has asked the display's rate and been told RATE (SHIM_REFRESH_RATE_FILE;
