@@ -462,17 +462,23 @@ class Checks:
         self.passes_after(page, 30)
         return page
 
+    def frames_in_play(self, hz, jitter, align):
+        """Two seconds of play on DISPLAY_FRAMES' animation frames: the
+        passes a second, the passes each frame ran, the frames given and the
+        share of the passes that ran in a frame with another."""
+        page = self.playing(DISPLAY_FRAMES % {"hz": hz, "jitter": jitter, "align": align})
+        rate, each, frames = page.evaluate(FRAMES_RUN % 2000)
+        page.key("up", *Z)
+        self.clean(page)
+        return rate, each, frames, sum(n for n in each if n > 1) / max(1, sum(each))
+
     def check_rate_in_play(self):
         """In play, 60 passes a second by the game's clock at any rate of
         animation frames: below 60 a frame runs as many passes as the clock
         owes it (one or two at 50, two at 30), at 60 and above one pass a
         60th of a second, never two in a frame."""
         for hz in (30, 50, 60, 75, 120, 144):
-            page = self.playing(DISPLAY_FRAMES % {"hz": float(hz), "jitter": 1.0, "align": "false"})
-            rate, each, frames = page.evaluate(FRAMES_RUN % 2000)
-            page.key("up", *Z)
-            self.clean(page)
-            shared = sum(n for n in each if n > 1) / max(1, sum(each))
+            rate, each, frames, shared = self.frames_in_play(float(hz), 1.0, "false")
             print(f"      {hz} Hz animation frames in play: {rate:.1f} passes a second, "
                   f"{frames} frames, passes a frame {min(each)} to {max(each)}")
             assert 50 <= rate <= 63, f"{rate:.1f} passes a second at {hz} Hz"
@@ -484,11 +490,7 @@ class Checks:
         """Frames at 60 a second, each a little early or late around a
         deadline of the game's: each pass takes the frame nearest it, one a
         frame, rather than waiting a whole frame more after an early one."""
-        page = self.playing(DISPLAY_FRAMES % {"hz": 60.0, "jitter": 3.0, "align": "true"})
-        rate, each, frames = page.evaluate(FRAMES_RUN % 2000)
-        page.key("up", *Z)
-        self.clean(page)
-        shared = sum(n for n in each if n > 1) / max(1, sum(each))
+        rate, each, frames, shared = self.frames_in_play(60.0, 3.0, "true")
         print(f"      frames 3 ms about the deadlines: {rate:.1f} passes a second, {frames} frames, "
               f"{shared:.0%} of the passes in a frame with another")
         assert 50 <= rate <= 63, f"{rate:.1f} passes a second"
