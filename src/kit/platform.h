@@ -51,6 +51,15 @@ void ReadKeys(uint8_t down[256]);                // a snapshot; presses since th
 //     so that the drawing moves out before the memory goes.
 uint32_t* FrameMemory();
 
+// The frame's density: how many of the window's pixels stand for one of the
+// game's units on each side, a whole number from 1 (where the system says
+// no scale). Frames are drawn and presented at width x density by height x
+// density pixels, every position and size in the game's units times the
+// density; FrameMemory lends memory of that size. Asked at the start and
+// after each Present and KeepPace: a new answer holds from the next frame,
+// which is then shown whatever the frame before.
+int FrameDensity();
+
 // Shows a finished ARGB8888 frame at the display's next refresh (or leaves it
 // out where the display has no refresh for it) and returns at the next
 // pass's deadline, 60 passes a second whatever the display's rate.

@@ -113,6 +113,8 @@ void ReadKeys(uint8_t down[256]) { std::memcpy(down, State().keys, 256); }
 
 uint32_t* FrameMemory() { return nullptr; }
 
+int FrameDensity() { return 1; }
+
 void Present(const uint32_t* pixels, int width, int height) {
   auto& s = State();
   ++s.flips;

@@ -446,6 +446,8 @@ void ReadKeys(uint8_t down[256]) {
 
 uint32_t* FrameMemory() { return State().output.Memory(); }
 
+int FrameDensity() { return 1; }
+
 void Present(const uint32_t* pixels, int width, int height) {
   auto& s = State();
   if (!s.window) return;
