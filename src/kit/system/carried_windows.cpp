@@ -1,7 +1,7 @@
 // The files a Windows program carries inside itself: resources of type
 // RCDATA, each file numbered from 1 in the order of the index, an RCDATA
 // resource named CARRIED_FILES whose lines are their relative paths
-// ("img/title.png"), one a line, ending with '\n'. The build writes both
+// ("data/a.png"), one a line, ending with '\n'. The build writes both
 // (dists/windows/carried.cmake). Resources are mapped with the program and
 // stay for its life: nothing is copied.
 #include "kit/system/system_windows.h"
@@ -57,8 +57,8 @@ const std::vector<Carried>& CarriedFiles() {
   return files;
 }
 
-// A path as the keys spell it: "./img/a.png", "img\\a.png" and "IMG/A.png"
-// name what "img/a.png" does.
+// A path as the keys spell it: "./data/a.png", "data\\a.png" and "DATA/A.png"
+// name what "data/a.png" does.
 std::string AsKey(std::string_view path) {
   std::string out = Lower(std::string(path));
   std::replace(out.begin(), out.end(), '\\', '/');

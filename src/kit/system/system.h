@@ -99,7 +99,7 @@ bool ListRegularFiles(const std::string& folder, const std::function<bool(std::s
                       const std::function<bool(const std::string& name, uint64_t size)>& found);
 
 // The files the program carries inside itself, by the relative paths they
-// have in its own folders ("img/title.png"): on Windows, copies of its
+// have in its own folders ("data/a.png"): on Windows, copies of its
 // pictures and faces in its resources (carried_windows.cpp), so that the
 // program alone, without its folders, plays as it should look; none on
 // the other systems (files_posix.cpp). The bytes stay where they are for
