@@ -107,10 +107,16 @@ int DxLib_Init() {
   }
   k.secondCopy = false;
   kit::platform::WindowSettings settings = s;
-  // The folder of faces is the program's own only where the system has no faces.
+  // The folder of faces is the program's own only where the system has no
+  // faces. A folder that the program carries copies of (Windows' program
+  // carries its pictures and faces) is never missing: whatever it lacks,
+  // file by file or all of it, is read from inside the program, which then
+  // plays as it should look. The player is told only of what is really
+  // missing: a folder neither there nor carried.
   const bool shipsFaces = kit::font::ShipsFaces();
   for (const KitDataFolder& folder : k.dataFolders)
-    if (!folder.faces || shipsFaces) settings.dataFolders.push_back(folder);
+    if ((!folder.faces || shipsFaces) && !kit::system::CarriesFolder(folder.name))
+      settings.dataFolders.push_back(folder);
   switch (kit::platform::Start(settings)) {
     case kit::platform::StartResult::Ok: break;
     case kit::platform::StartResult::SecondCopy: k.secondCopy = true; return -1;

@@ -158,7 +158,9 @@ int IsAnotherCopyRunning();
 // the game runs in (on Windows beside the program, in a browser among the
 // page's packed files). Before a real window opens, the kit looks whether
 // each holds a file, and the player is told of those that do not (see
-// SetPlayerWords). The folder of faces is where the kit finds its font
+// SetPlayerWords); a folder that the program carries copies of inside
+// itself (on Windows) is never missing, each file it lacks being read from
+// the program. The folder of faces is where the kit finds its font
 // where the system has none of its own (Windows, a browser); it is looked
 // at only there. Given before DxLib_Init; each call replaces the list.
 struct KitDataFolder {

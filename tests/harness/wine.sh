@@ -128,18 +128,14 @@ need_windows_game() {
 # launch_windows_game NAME [FOLDER [FROM]]: FOLDER's quintarel.exe (the
 # test's game unless given) started in the folder FROM (the test's own
 # unless given), stderr in NAME.err, with the runner's title pictures made
-# first; once its window shows: GAME_PID and WID. With MISSING_BOX set, the
-# game's first window is the box saying what is missing, closed with Return
-# (past_missing_box), and WID is the game's own window that follows it.
+# first; once its window shows: GAME_PID and WID.
 launch_windows_game() {
   local name=$1 folder=${2:-$GAME_DIR} from=${3:-$WORK}
   [ -f "$WORK/title.png" ] || (cd "$WORK" && runner_title_pictures)
   (cd "$from" && exec wine "$folder/quintarel.exe") >"$WORK/$name.out" 2>"$WORK/$name.err" &
   GAME_PID=$!
   STARTED+=("$GAME_PID")
-  GAME_NAME=$name
   WID=$(wait_for_window "$GAME_PID")
-  [ -z "${MISSING_BOX:-}" ] || WID=$(past_missing_box "$WID")
 }
 
 # give_keys: the pointer over window WID (X then gives the window the keys),
@@ -161,29 +157,6 @@ start_windows_game() {
   launch_windows_game "$@"
   same_picture title "$WORK/${TITLE_PICTURE:-title.png}" 30
   give_keys
-}
-
-# past_missing_box BOX: the box that says what is missing (window BOX, shown
-# before the game's window, the game's line on stderr saying the same)
-# closed with Return; prints the id of the game's window that follows it
-# (800 x 600, another than BOX), once the box has gone.
-past_missing_box() {
-  grep -q '^kit: the folder.* missing from ' "$WORK/${GAME_NAME:-game}.err" || fail "no line on stderr says what is missing"
-  xdotool mousemove --window "$1" 10 10 click 1 sleep 0.3 key Return
-  BOX=$1
-  wait_until 30 "the game's window after the box" game_window_after_box >&2
-  echo "$SHOWN_WINDOW"
-}
-game_window_after_box() {
-  local id
-  is_running "$GAME_PID" || fail "the game ended after its box"
-  SEEN="no window"
-  for id in $(game_windows); do
-    [ "$id" != "$BOX" ] || { SEEN="the box still shows"; return 1; }
-    SEEN="a window of $(WID=$id window_size)"
-    [ "${SEEN#a window of }" = 800x600 ] && SHOWN_WINDOW=$id && return 0
-  done
-  return 1
 }
 
 # install_game: the test's Wine session (start_wine_session) with the

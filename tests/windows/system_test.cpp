@@ -1,7 +1,8 @@
 // The kit's Windows system side, tried on Windows itself (under Wine in the
 // tests: tests/wine/system_test.sh): the clock and its sleep to a deadline,
 // reading files by wide names, refusing what is not a plain file, telling a
-// changed file by its identity, and listing a folder. A console program
+// changed file by its identity, listing a folder, and the program's own
+// files, read from its folder or from the copies it carries. A console program
 // with no test framework (none is built for Windows): each check prints
 // "ok: ..." or "FAIL: ...", and the status is the number of failures.
 // Run in an empty scratch folder, which it fills.
@@ -10,6 +11,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -173,6 +175,68 @@ void Folder() {
   Check(calls == 1, "listing stops when asked");
 }
 
+// The program's own files, file by file: the folder's where it has one,
+// else the copy carried inside the program (this test carries pack/'s
+// three, tests/windows/carried), else nothing, with the file's own reason.
+void ProgramFiles() {
+  CreateDirectoryW(L"pack", nullptr);
+  Write("pack/both.txt", "the folder's copy\n");
+  Write("pack/own.txt", "own\n");
+  CreateDirectoryW(L"pack/refused.txt", nullptr);
+  struct Case {
+    const char* path;
+    bool ok;
+    const char* bytes;                           // or the reason
+    bool identity;                               // read from the folder
+  };
+  const Case cases[] = {
+      {"pack/both.txt", true, "the folder's copy\n", true},             // the folder wins
+      {"pack/own.txt", true, "own\n", true},
+      {"pack/only-carried.txt", true, "carried alone\n", false},       // the folder lacks it
+      {"./pack/only-carried.txt", true, "carried alone\n", false},
+      {"pack\\only-carried.txt", true, "carried alone\n", false},
+      {"pack/deeper/inner.txt", true, "one folder down\n", false},
+      {"pack/refused.txt", false, "is a directory", true},              // there, so never replaced
+      {"pack/nowhere.txt", false, "No such file or directory", false},
+      {"Pack/ONLY-Carried.TXT", true, "carried alone\n", false},        // as Windows' own names
+      {"pack/only-carried.txt/", false, "No such file or directory", false},
+  };
+  for (const Case& c : cases) {
+    std::vector<uint8_t> bytes;
+    std::string reason;
+    std::optional<kit::system::FileIdentity> identity;
+    const bool ok = kit::system::ReadProgramFile(c.path, 1 << 20, &bytes, &reason, &identity);
+    const std::string got = ok ? std::string(bytes.begin(), bytes.end()) : reason;
+    Check(ok == c.ok && got == c.bytes && identity.has_value() == c.identity,
+          std::string(c.path) + ": " + (ok ? "read " : "refused: ") + got);
+  }
+
+  std::vector<std::string> listed;
+  const bool readable = kit::system::ListProgramFiles(
+      "pack", [](std::string_view name) { return name.ends_with(".txt"); },
+      [&](const std::string& name, uint64_t size) {
+        listed.push_back(name + " " + std::to_string(size));
+        return true;
+      });
+  std::sort(listed.begin(), listed.end());
+  Check(readable && listed == std::vector<std::string>{"both.txt 18", "only-carried.txt 14", "own.txt 4"},
+        "the folder's files, then the carried ones it lacks, each once, not those a folder down");
+  listed.clear();
+  const bool carriedOnly = kit::system::ListProgramFiles(
+      "pack/deeper", [](std::string_view) { return true; }, [&](const std::string& name, uint64_t) {
+        listed.push_back(name);
+        return true;
+      });
+  Check(carriedOnly && listed == std::vector<std::string>{"inner.txt"}, "a folder not there lists what it carries");
+  Check(!kit::system::ListProgramFiles("nowhere", [](std::string_view) { return true; },
+                                       [](const std::string&, uint64_t) { return true; }),
+        "a folder neither there nor carried cannot be listed");
+  Check(kit::system::CarriesFolder("pack") && kit::system::CarriesFolder("pack/") &&
+            kit::system::CarriesFolder("pack/deeper") && !kit::system::CarriesFolder("pac") &&
+            !kit::system::CarriesFolder("nowhere"),
+        "the folders carried are pack and pack/deeper alone");
+}
+
 constexpr const char* kLockCaption = "Quintarel test \\ lock";
 
 // This program started again, asked to take the lock: its exit status.
@@ -249,6 +313,7 @@ int main(int argc, char** argv) {
   Clock();
   Files();
   Folder();
+  ProgramFiles();
   CopyLock();
   CopyLockNamespace();
   std::printf("%d failed\n", failures);

@@ -55,7 +55,7 @@ bool LoadImageFile(const char* path, Image* out, std::string* reason, std::optio
   if (identity) identity->reset();
   std::vector<uint8_t> bytes;
   try {
-    if (!system::ReadRegularFile(path, kMaxImageFileBytes, &bytes, reason, identity)) return false;
+    if (!system::ReadProgramFile(path, kMaxImageFileBytes, &bytes, reason, identity)) return false;
   } catch (const std::bad_alloc&) {
     *reason = "out of memory";
     return false;

@@ -40,13 +40,14 @@ size_t BytesOf(const Image& image) {
          image.bounds.size() * sizeof(RowBounds);
 }
 
-// The names of the folder's regular picture files, sorted; none when the
-// folder cannot be read or holds more than a game's pictures.
+// The names of the folder's regular picture files (and of the copies the
+// program carries that it lacks), sorted; none when the folder cannot be
+// read or holds more than a game's pictures.
 std::vector<std::string> PictureNames(const std::string& folder) {
   std::vector<std::string> names;
   size_t bytes = 0;
   bool tooMany = false;
-  system::ListRegularFiles(folder, LooksLikePicture, [&](const std::string& name, uint64_t size) {
+  system::ListProgramFiles(folder, LooksLikePicture, [&](const std::string& name, uint64_t size) {
     if (size == 0 || size > kMaxImageFileBytes) return true;   // the caller's own read says why
     bytes += static_cast<size_t>(size);
     names.push_back(name);
@@ -185,8 +186,11 @@ bool ImageReader::Load(const char* path, Image* out, std::string* reason) {
     ahead->image = Image{};
   }
   decoded_.notify_all();   // room for more to be decoded ahead
-  // A file changed since it was read gets a read of its own.
-  if (!identity || IdentityOf(path) != identity) return LoadImageFile(path, out, reason);
+  // A file changed since it was read gets a read of its own; a copy the
+  // program carries, which has no identity, stands while the folder still
+  // has no such file.
+  const bool carried = !identity && loaded && !IdentityOf(path) && system::CarriedFile(path);
+  if (!carried && (!identity || IdentityOf(path) != identity)) return LoadImageFile(path, out, reason);
   if (!loaded) {
     *reason = std::move(why);
     return false;

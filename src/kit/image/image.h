@@ -52,7 +52,8 @@ bool DecodeImage(const uint8_t* data, size_t size, Image* out, std::string* reas
 using FileIdentity = system::FileIdentity;
 
 // Reads a regular file (following symbolic links on Linux; never a link or
-// any other reparse point on Windows) and decodes it. On
+// any other reparse point on Windows), or where the path names none the
+// copy the program carries (system::ReadProgramFile), and decodes it. On
 // failure returns false with a reason. With `identity`, also says which
 // state of which file was read (none when the file could not be opened).
 bool LoadImageFile(const char* path, Image* out, std::string* reason,

@@ -100,4 +100,8 @@ bool ListRegularFiles(const std::string& folder, const std::function<bool(std::s
   return true;
 }
 
+// A POSIX program carries no files inside itself: its folders are all it has.
+std::optional<std::span<const uint8_t>> CarriedFile(std::string_view) { return std::nullopt; }
+void ListCarriedFiles(std::string_view, const std::function<void(const std::string&, uint64_t)>&) {}
+
 }  // namespace kit::system

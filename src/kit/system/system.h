@@ -5,13 +5,16 @@
 // system_windows.cpp (64-bit Windows) and system_web.cpp (a browser's page),
 // chosen by the build; files_posix.cpp reads the files on Linux and in the
 // browser (those packed with the page). Paths and texts
-// are UTF-8 on all three; no operation throws.
+// are UTF-8 on all three; no operation throws. The program's own files as
+// the kit reads them, its folders first and then the copies it carries
+// inside itself, are program_files.cpp's, on every system.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -94,6 +97,35 @@ std::optional<FileIdentity> IdentityOf(const char* path);
 // returns true. False when the folder cannot be read.
 bool ListRegularFiles(const std::string& folder, const std::function<bool(std::string_view name)>& wanted,
                       const std::function<bool(const std::string& name, uint64_t size)>& found);
+
+// The files the program carries inside itself, by the relative paths they
+// have in its own folders ("data/a.png"): on Windows, copies of its
+// pictures and faces in its resources (carried_windows.cpp), so that the
+// program alone, without its folders, plays as it should look; none on
+// the other systems (files_posix.cpp). The bytes stay where they are for
+// the life of the process.
+std::optional<std::span<const uint8_t>> CarriedFile(std::string_view path);
+
+// Calls `found` with the name and size of each file carried in the folder
+// (its path up to a '/', which it need not end with), in name order.
+void ListCarriedFiles(std::string_view folder, const std::function<void(const std::string& name, uint64_t size)>& found);
+
+// The program's own files as the kit reads them (program_files.cpp): file
+// by file, the one in the folder where the path names one (the folders
+// win, whatever that file holds), else the copy the program carries. A
+// carried copy has no identity. False with the file's reason where it
+// names nothing and none is carried.
+bool ReadProgramFile(const char* path, size_t maxBytes, std::vector<uint8_t>* bytes, std::string* reason,
+                     std::optional<FileIdentity>* identity);
+
+// ListRegularFiles over the folder's files and then the carried ones that
+// it lacks. False when the folder cannot be read and carries nothing.
+bool ListProgramFiles(const std::string& folder, const std::function<bool(std::string_view name)>& wanted,
+                      const std::function<bool(const std::string& name, uint64_t size)>& found);
+
+// Whether the program carries any file in the folder: such a folder is
+// never missing.
+bool CarriesFolder(std::string_view folder);
 
 //------------------------------------------------------------------------------
 // The program

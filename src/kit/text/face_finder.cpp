@@ -46,7 +46,7 @@ Face* FaceFinder::Keep(FT_Face ft, FaceFile file) {
 Face* FaceFinder::Open(const FaceFile& file) {
   if (Face* same = AlreadyOpen(file)) return same;
   FT_Face ft = nullptr;
-  if (FT_New_Face(library_, file.path.c_str(), file.index, &ft) != 0) return nullptr;
+  if (OpenFaceFile(library_, file.path, file.index, &ft) != 0) return nullptr;
   if (!FT_IS_SCALABLE(ft)) {              // a bitmap font cannot take the sizes asked
     FT_Done_Face(ft);
     return nullptr;

@@ -12,6 +12,8 @@
 #include <system_error>
 #include <vector>
 
+#include "kit/system/system.h"
+
 namespace kit::font {
 namespace {
 
@@ -84,6 +86,13 @@ int FaceWeight(FT_Face face) {
   const auto* os2 = static_cast<const TT_OS2*>(FT_Get_Sfnt_Table(face, FT_SFNT_OS2));
   if (!os2 || os2->version == 0xFFFF || os2->usWeightClass < 1 || os2->usWeightClass > 1000) return 400;
   return os2->usWeightClass;
+}
+
+FT_Error OpenFaceFile(FT_Library library, const std::string& path, int index, FT_Face* face) {
+  if (!system::IdentityOf(path.c_str()))
+    if (const auto carried = system::CarriedFile(path))
+      return FT_New_Memory_Face(library, carried->data(), static_cast<FT_Long>(carried->size()), index, face);
+  return FT_New_Face(library, path.c_str(), index, face);
 }
 
 }  // namespace kit::font

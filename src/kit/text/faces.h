@@ -60,6 +60,11 @@ struct OpenedFace {
 // opened; face is null when the package's files are not there.
 OpenedFace OpenPackageFace(FT_Library library, int weight, const char* folder);
 
+// FT_New_Face, or where the path names no file, FT_New_Memory_Face on the
+// copy the program carries of it (system::CarriedFile), if any: the faces
+// of the program's own folder, file by file, as its pictures are read.
+FT_Error OpenFaceFile(FT_Library library, const std::string& path, int index, FT_Face* face);
+
 // The face's own weight (OS/2 table), 400 when it does not say.
 int FaceWeight(FT_Face face);
 

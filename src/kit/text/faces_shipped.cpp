@@ -1,7 +1,8 @@
 // Where the program ships its own faces (Windows has no fontconfig, and may
 // have no Japanese face at all; nor has a browser): the default face chosen
 // among the font files in the program's folder of faces, which the program
-// names (beside it on Windows, packed with the page), the way fontconfig chooses
+// names (beside it on Windows, packed with the page; a file missing there
+// taken from the copies the program carries), the way fontconfig chooses
 // on Linux, so that the same faces draw the same texts: the default family
 // first, then the weight nearest on fontconfig's scale.
 #include <ft2build.h>
@@ -56,7 +57,7 @@ struct Candidate {
 std::vector<Candidate> ShippedFaces(const std::string& folder) {
   std::vector<std::string> names;
   if (folder.empty()) return {};
-  system::ListRegularFiles(folder, IsFontFile, [&](const std::string& name, uint64_t) {
+  system::ListProgramFiles(folder, IsFontFile, [&](const std::string& name, uint64_t) {
     names.push_back(name);
     return true;
   });
@@ -70,7 +71,7 @@ std::vector<Candidate> ShippedFaces(const std::string& folder) {
     FT_Long count = 1;
     for (FT_Long index = 0; index < count; ++index) {
       FT_Face face = nullptr;
-      if (FT_New_Face(library, path.c_str(), index, &face) != 0) break;
+      if (OpenFaceFile(library, path, static_cast<int>(index), &face) != 0) break;
       count = face->num_faces;
       if (FT_IS_SCALABLE(face)) {
         const bool japanese = FT_Get_Char_Index(face, U'プ') != 0 && FT_Get_Char_Index(face, U'漢') != 0;
