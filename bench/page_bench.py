@@ -7,8 +7,10 @@ in the page against the runner's; the bytes transferred; the page's load
 to its first title frame; the processor time of Chromium's processes a
 second, standing and playing, and beside them that of two bare pages of
 the game's size, one that only asks for animation frames and one that
-puts an 800 x 600 picture on its canvas every frame. Prints a table;
-asserts nothing.
+puts an 800 x 600 picture on its canvas every frame, each page measured
+once it has settled (V8's optimising compiles done), with the browser's
+controller poll, which the game's page starts and the bare pages do not,
+shown apart. Prints a table; asserts nothing.
 
 bench/page_bench.py --built WEB_BUILD: true where WEB_BUILD holds the page."""
 import os
@@ -22,6 +24,17 @@ sys.path.insert(0, os.path.join(ROOT, "tests", "web"))
 import cdp  # noqa: E402
 
 SECONDS = float(os.environ.get("QUINTAREL_BENCH_SECONDS", "5"))
+# How long a page runs before it is measured: V8 compiles the hot parts of
+# the 1.6 MB wasm again, optimised, on the renderer's worker threads for
+# some seconds after the load and after play starts (0.03 s a second of the
+# whole browser's time in the first seconds), which is no cost of the
+# standing or playing page.
+SETTLE = float(os.environ.get("QUINTAREL_BENCH_SETTLE", "6"))
+# The browser's thread that polls the controllers: it runs from the first
+# look a page takes at them (a gamepadconnected listener or one
+# navigator.getGamepads(), as SDL's controllers make at the start) for as
+# long as the page is shown, whatever the page does.
+GAMEPAD_POLL = "Gamepad polling"
 # Where in the browser's build the page is staged.
 PAGE = os.path.join("stage", "quintarel")
 
@@ -67,9 +80,24 @@ PASS_TIMES = """(() => {
 })()"""
 
 
-def cpu_seconds(pid):
-    """The processor time of pid and every process under it, in seconds."""
-    total, tick = 0.0, os.sysconf("SC_CLK_TCK")
+def gamepad_poll_seconds(pid):
+    """The processor time of the browser's controller-polling thread."""
+    total = 0
+    for task in os.listdir(f"/proc/{pid}/task"):
+        try:
+            with open(f"/proc/{pid}/task/{task}/stat") as f:
+                name, fields = f.read().split("(", 1)[1].rsplit(")", 1)
+            if name == GAMEPAD_POLL:
+                fields = fields.split()
+                total += int(fields[11]) + int(fields[12])
+        except OSError:
+            pass
+    return total / os.sysconf("SC_CLK_TCK")
+
+
+def cpu_ticks(pid):
+    """The processor time of pid and every process under it, in clock
+    ticks, by process."""
     children = {}
     for entry in os.listdir("/proc"):
         if entry.isdigit():
@@ -81,13 +109,20 @@ def cpu_seconds(pid):
                 pass
     with open(f"/proc/{pid}/stat") as f:
         fields = f.read().rsplit(")", 1)[1].split()
-    total = int(fields[11]) + int(fields[12])
+    ticks = {pid: int(fields[11]) + int(fields[12])}
     stack = [pid]
     while stack:
-        for child, ticks in children.get(stack.pop(), []):
-            total += ticks
+        for child, used in children.get(stack.pop(), []):
+            ticks[child] = used
             stack.append(child)
-    return total / tick
+    return ticks
+
+
+def cpu_seconds_between(before, after):
+    """The processor time used between two cpu_ticks, in seconds: of the
+    processes alive at the end (a closed tab's renderer that ends meanwhile
+    takes its time with it)."""
+    return sum(used - before.get(pid, 0) for pid, used in after.items()) / os.sysconf("SC_CLK_TCK")
 
 
 def median(values):
@@ -121,6 +156,7 @@ def measure_page(browser, url, playing):
         page.press("Enter", "Enter", 13)
         page.key("down", "z", "KeyZ", 90)   # shooting all the while
     page.wait_until("window.__passTimes.length >= 30")
+    page.evaluate(f"new Promise(r => setTimeout(() => r(true), {int(SETTLE * 1000)}))", timeout=SETTLE + 60)
     page.evaluate("window.__passTimes.length = 0")
     cpu = browser_cpu(browser, page)
     times = page.evaluate("window.__passTimes")
@@ -130,11 +166,13 @@ def measure_page(browser, url, playing):
 
 def browser_cpu(browser, page):
     """The processor time of all Chromium's processes a second, over SECONDS
-    of the page's own timer."""
-    cpu = cpu_seconds(browser.process.pid)
+    of the page's own timer, and of its controller poll alone."""
+    pid = browser.process.pid
+    cpu, poll = cpu_ticks(pid), gamepad_poll_seconds(pid)
     start = time.monotonic()
     page.evaluate(f"new Promise(r => setTimeout(() => r(true), {int(SECONDS * 1000)}))", timeout=SECONDS + 60)
-    return (cpu_seconds(browser.process.pid) - cpu) / (time.monotonic() - start)
+    seconds = time.monotonic() - start
+    return cpu_seconds_between(cpu, cpu_ticks(pid)) / seconds, (gamepad_poll_seconds(pid) - poll) / seconds
 
 
 def measure_bare(browser, url):
@@ -143,12 +181,13 @@ def measure_bare(browser, url):
     page = browser.new_page()
     page.goto(url)
     page.wait_until("window.bare && window.bare.frames >= 30")
+    page.evaluate(f"new Promise(r => setTimeout(() => r(true), {int(SETTLE * 1000)}))", timeout=SETTLE + 60)
     frames = page.evaluate("window.bare.frames")
     start = time.monotonic()
     cpu = browser_cpu(browser, page)
     rate = (page.evaluate("window.bare.frames") - frames) / (time.monotonic() - start)
     page.close()
-    return rate, cpu
+    return rate, cpu[0]
 
 
 def main():
@@ -180,14 +219,17 @@ def main():
     print(f"web: load to the first title frame {standing[0][0]:.0f} ms, of which the game's start to it (the "
           f"pictures and the font on the one thread) {standing[0][0] - standing[0][1]:.0f} ms; "
           f"the native runner's whole one-pass run (with its threads) {native_start:.0f} ms")
-    print(f"{'web: case':24} {'page ms/pass':>13} {'native ms/pass':>15} {'ratio':>6} {'passes/s':>9} {'cpu s/s':>8}")
-    for name, (_, _, page_ms, rate, cpu), native in (("title (standing)", standing, native_title),
-                                                      ("play (drawn frames)", playing, native_play)):
-        print(f"web: {name:19} {page_ms:13.3f} {native:15.3f} {page_ms / native:6.2f} {rate:9.1f} {cpu:8.3f}")
-    print(f"{'web: bare page':31} {'frames/s':>9} {'cpu s/s':>8}  the game's cpu s/s against it")
+    print(f"{'web: case':24} {'page ms/pass':>13} {'native ms/pass':>15} {'ratio':>6} {'passes/s':>9} {'cpu s/s':>8}"
+          f" {'of it, the poll':>16}")
+    for name, (_, _, page_ms, rate, (cpu, poll)), native in (("title (standing)", standing, native_title),
+                                                              ("play (drawn frames)", playing, native_play)):
+        print(f"web: {name:19} {page_ms:13.3f} {native:15.3f} {page_ms / native:6.2f} {rate:9.1f} {cpu:8.3f}"
+              f" {poll:16.3f}")
+    print(f"{'web: bare page':31} {'frames/s':>9} {'cpu s/s':>8}  the game's cpu s/s against it (less its poll)")
     games = {"title": standing[4], "play": playing[4]}
     for (_, title, against, _), (rate, cpu) in zip(BARE_PAGES, bares):
-        print(f"web: {title:26} {rate:9.1f} {cpu:8.3f}  {against} {games[against] / cpu:.2f}")
+        game, poll = games[against]
+        print(f"web: {title:26} {rate:9.1f} {cpu:8.3f}  {against} {game / cpu:.2f} ({(game - poll) / cpu:.2f})")
 
 
 if __name__ == "__main__":

@@ -910,6 +910,26 @@ class Checks:
             assert locks == ["landscape"], f"{width} x {height}: the page asked for {locks}"
             self.clean(page)
 
+    def check_density(self):
+        """At devicePixelRatio 2 (a phone's, a Mac's screen) and 3 the page
+        still draws at density 1: the canvas stays 800 x 600, the runner's
+        title pixel for pixel, and the browser enlarges it to the page's
+        size, the picture's box as at ratio 1 (a frame of four times the
+        pixels costs more than a phone's pass allows: docs/performance.md)."""
+        for ratio, width, height, picture in ((2, 800, 600, [0, 0, 800, 600]), (3, 844, 390, [162, 0, 520, 390])):
+            page = self.browser.new_page(width, height)
+            page.add_script(NO_FRAMES)
+            page.send("Emulation.setDeviceMetricsOverride",
+                      {"width": width, "height": height, "deviceScaleFactor": ratio, "mobile": False})
+            page.goto(self.url + "index.html")
+            page.wait_until("window.quintarel && window.quintarel.passes > 0", what="the game's first pass")
+            assert page.evaluate("window.devicePixelRatio") == ratio
+            assert self.shows_title(page), f"ratio {ratio}: the canvas is not the runner's title"
+            box = page.evaluate(BOX % "'#screen'")
+            assert all(abs(p - b) <= 0.5 for p, b in zip(picture, box)), \
+                f"ratio {ratio}: the picture stands at {box}, not {picture}"
+            self.clean(page)
+
     def check_play_again(self):
         """After the end (Escape), "Play again" plays again."""
         page = self.page(FAKE_WAKE_LOCK)
