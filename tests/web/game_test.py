@@ -208,6 +208,28 @@ CACHES = """(async () => {
 })()"""
 
 
+# A cache of the site's own, not the game's (its name another's), holding
+# each of the given URLs with other bytes, as a site's offline cache made
+# from an older copy of the game would.
+OTHERS = "the site's pages"
+OTHERS_CACHE = """(async () => {
+  const cache = await caches.open(%s);
+  for (const url of %%s) await cache.put(url, new Response("not this release's " + url));
+  return true;
+})()""" % json.dumps(OTHERS)
+
+# What the page is given for each of the URLs: {URL: SHA-256 in base64}.
+SERVED = """(async () => {
+  const result = {};
+  for (const url of %s) {
+    const bytes = await (await fetch(url)).arrayBuffer();
+    const digest = new Uint8Array(await crypto.subtle.digest("SHA-256", bytes));
+    result[url] = btoa(String.fromCharCode(...digest));
+  }
+  return result;
+})()"""
+
+
 def registration(scope=None):
     """The service worker's registration of a scope (the page's own without
     one): [installing, waiting, the active one's state], or null."""
@@ -665,6 +687,48 @@ class Checks:
             self.clean(page)
         finally:
             shutil.rmtree(folder, ignore_errors=True)
+
+    def check_others_caches(self):
+        """Another cache of the page's origin holding the game's addresses
+        with other bytes (the site's own offline cache, made before the
+        game's first visit) is neither where the game's files come from nor
+        removed: offline, every file the page asks for is its release's."""
+        top = tempfile.mkdtemp(prefix="quintarel-web-others-")
+        try:
+            game = os.path.join(top, "game")
+            shutil.copytree(self.folder, game)
+            with open(os.path.join(top, "probe.html"), "w", encoding="utf-8") as f:
+                f.write("<!doctype html><title>outside the game</title>\n")
+            with cdp.serve(top) as url:
+                site = url + "game/"
+                release = release_of(game, site)
+                probe = self.browser.new_page()
+                probe.goto(url + "probe.html")
+                probe.evaluate(OTHERS_CACHE % json.dumps(sorted(release)))
+                theirs = probe.evaluate(CACHES)
+                probe.close()
+                page = self.page(url=site + "index.html")
+                page.wait_until(active(), what="the service worker")
+                cached = page.evaluate(CACHES)
+                assert cached.get(OTHERS) == theirs[OTHERS], "the site's cache changed"
+                ours = [files for name, files in cached.items() if name != OTHERS]
+                assert ours == [release], f"the game's caches hold {ours}"
+                self.clean(page)
+            # Offline, the files asked for from the page (its load can
+            # stop short when given another's).
+            page = self.browser.new_page()
+            page.send("Network.enable")
+            page.send("Network.emulateNetworkConditions",
+                      {"offline": True, "latency": 0, "downloadThroughput": -1, "uploadThroughput": -1})
+            page.goto(site + "index.html")
+            served = page.evaluate(SERVED % json.dumps(sorted(release)))
+            wrong = sorted(name[len(site):] for name, digest in served.items() if digest != release[name])
+            assert not wrong, f"offline, {wrong} are not the release's"
+            page.wait_until("window.quintarel && window.quintarel.passes > 0", what="the game's first pass")
+            cdp.wait_for(lambda: self.shows_title(page), "the title offline")
+            self.clean(page)
+        finally:
+            shutil.rmtree(top, ignore_errors=True)
 
     def check_new_release(self):
         """A new release replaces the cache whole once no page of the old one
