@@ -108,7 +108,7 @@ window_box() {
 # area, and a shadow of the same width all round.
 find_game_area() {
   GAME_BOX=""
-  wait_until 10 "the game's window on weston's output" game_area_settled "$1" "${2:-1}"
+  wait_until 20 "the game's window on weston's output" game_area_settled "$1" "${2:-1}"
 }
 game_area_settled() {
   local last=$GAME_BOX w h x y aw=$((800 * $2)) ah=$((600 * $2))

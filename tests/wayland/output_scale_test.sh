@@ -1,13 +1,18 @@
-# On an output of scale 2 (a high-density screen), the game's window and
-# full screen look as at scale 1, every length doubled: the drawing area
-# 1600 x 1200 pixels showing the whole frame, and in full screen the frame
-# at the largest 4:3 size that fits the output, centred between black bars.
-# Judged by weston's output as shown, against the runner's pictures scaled
-# the same.
+# On an output of scale 2 (a high-density screen), the game draws its frames
+# at density 2 and its window shows them as they are: the drawing area
+# 1600 x 1200 pixels showing the runner's frame of density 2 pixel for pixel
+# (the compositor enlarges nothing), and in full screen that frame at the
+# largest 4:3 size that fits the output, centred between black bars.
+# Judged by weston's output as shown, against the runner's pictures at
+# density 2, scaled in full screen as the X11 tests scale them.
 source "$(dirname "$0")/../harness/wayland.sh"
 : "${QUINTAREL_HEADLESS:?}" "${QUINTAREL_SOURCE_DIR:?}"
 cp -r "$QUINTAREL_SOURCE_DIR/img" "$WORK/img"
-runner_full_screen_pictures
+"$QUINTAREL_HEADLESS" --scale 2 --shot 1:title.png --shot 2:down.png - >/dev/null 2>runner.err <<'KEYS' ||
+1
+1 DOWN
+KEYS
+  fail "the runner failed: $(cat runner.err)"
 
 # The output: 1000 x 720 as the clients see it, 2000 x 1440 pixels, which
 # the helpers' pictures and pointer count in.
@@ -19,8 +24,8 @@ start_wayland_game
 # The drawing area at twice the frame's size, below the title bar.
 find_game_area "$GAME_PID" 2
 title_bar_corner
-scaled_area_picture title 1600x1200 "$GX" "$GY"
-echo "ok: in a window, the whole frame at twice its size"
+exact_area_picture title.png 1600x1200 "$GX" "$GY"
+echo "ok: in a window, the frame of density 2 pixel for pixel"
 
 wait_until_running "$GAME_PID"
 press F11
