@@ -3,7 +3,7 @@
 // of a size by a pixel no further scale.
 #include <gtest/gtest.h>
 
-#include "kit/sdl/density.h"
+#include "kit/sdl/window_system/density.h"
 
 namespace {
 

@@ -192,8 +192,8 @@ bool FrameOutput::Show(const uint32_t* pixels) {
   return true;
 }
 
-// A dense frame in a window of other pixels (Windows at 150 %: 1600 x 1200
-// frames in 1200 x 900 pixels) is scaled by the kit's own scaler, as the
+// A dense frame in a window of other pixels (a display at 150 %: 1600 x
+// 1200 frames in 1200 x 900 pixels) is scaled by the kit's own scaler, as the
 // window's surface is, and shown pixel for pixel: the renderer's linear
 // filter would take four of the frame's pixels for each of the window's,
 // where a reduction by a third wants up to nine.

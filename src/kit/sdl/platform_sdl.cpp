@@ -267,9 +267,9 @@ void HandleWindowEvent(const SDL_WindowEvent& event) {
     case SDL_WINDOWEVENT_SIZE_CHANGED:
       s.output.WindowResized();
       s.pictureLost = true;
-      FollowDensity();   // Windows resizes a window that moved to a display of another scale
+      FollowDensity();   // a system may resize a window that moved to a display of another scale
       break;
-    case SDL_WINDOWEVENT_MOVED: FollowDensity(); break;   // Wayland's SDL moves it to the output it enters
+    case SDL_WINDOWEVENT_MOVED: FollowDensity(); break;   // SDL may move it to the display it enters
 #if SDL_VERSION_ATLEAST(2, 0, 18)
     case SDL_WINDOWEVENT_DISPLAY_CHANGED: FollowRefreshRate(true); break;
 #endif

@@ -12,7 +12,7 @@
 #include <memory>
 #include <vector>
 
-#include "kit/sdl/density.h"
+#include "kit/sdl/window_system/density.h"
 #include "kit/system/system.h"
 
 namespace kit::sdl {
