@@ -55,9 +55,6 @@ bool FrameOutput::Open(SDL_Window* window, int width, int height, WindowSystem& 
   window_ = window;
   width_ = width;
   height_ = height;
-  int units = 0, unitsHigh = 0;
-  SDL_GetWindowSize(window, &units, &unitsHigh);
-  dense_ = width > units;
   own_ = system.OpenOutput(window, width, height);
   if (own_) return true;
   const SdlWays ways = system.WaysFor(window);
@@ -107,9 +104,6 @@ bool FrameOutput::OpenRenderer(bool softwareOnly) {
 }
 
 void FrameOutput::Close() {
-  if (scaledTexture_) SDL_DestroyTexture(scaledTexture_);
-  scaledTexture_ = nullptr;
-  scaled_.clear();
   if (texture_) SDL_DestroyTexture(texture_);
   if (renderer_) SDL_DestroyRenderer(renderer_);
   texture_ = nullptr;
@@ -173,47 +167,14 @@ bool FrameOutput::Show(const uint32_t* pixels) {
     return false;
   }
   if (!texture_) return false;
-  int outputWidth = 0, outputHeight = 0;
-  const bool outputSized = SDL_GetRendererOutputSize(renderer_, &outputWidth, &outputHeight) == 0 &&
-                           outputWidth == width_ && outputHeight == height_;
-  if (dense_ && !outputSized && outputWidth > 0 && outputHeight > 0) return ShowScaledHere(pixels, outputWidth, outputHeight);
-  if (scaledTexture_) {
-    // Back at the frame's size: the renderer scales again where it must.
-    SDL_DestroyTexture(scaledTexture_);
-    scaledTexture_ = nullptr;
-    SDL_RenderSetLogicalSize(renderer_, width_, height_);
-  }
   if (pixels != memory_) SDL_UpdateTexture(texture_, nullptr, pixels, width_ * kPixelBytes);
   // A frame that fills the renderer's whole output leaves nothing to clear;
   // in full screen it is scaled, and the bars around it are cleared.
-  if (!outputSized) SDL_RenderClear(renderer_);
+  int outputWidth = 0, outputHeight = 0;
+  if (SDL_GetRendererOutputSize(renderer_, &outputWidth, &outputHeight) != 0 || outputWidth != width_ ||
+      outputHeight != height_)
+    SDL_RenderClear(renderer_);
   SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
-  SDL_RenderPresent(renderer_);
-  return true;
-}
-
-// A dense frame in a window of other pixels (a display at 150 %: 1600 x
-// 1200 frames in 1200 x 900 pixels) is scaled by the kit's own scaler, as the
-// window's surface is, and shown pixel for pixel: the renderer's linear
-// filter would take four of the frame's pixels for each of the window's,
-// where a reduction by a third wants up to nine.
-bool FrameOutput::ShowScaledHere(const uint32_t* pixels, int outputWidth, int outputHeight) {
-  int textureWidth = 0, textureHeight = 0;
-  if (scaledTexture_) SDL_QueryTexture(scaledTexture_, nullptr, nullptr, &textureWidth, &textureHeight);
-  if (!scaledTexture_ || textureWidth != outputWidth || textureHeight != outputHeight) {
-    if (scaledTexture_) SDL_DestroyTexture(scaledTexture_);
-    scaledTexture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, outputWidth,
-                                       outputHeight);
-    if (!scaledTexture_) return false;
-    SDL_SetTextureBlendMode(scaledTexture_, SDL_BLENDMODE_NONE);
-    SDL_RenderSetLogicalSize(renderer_, 0, 0);   // the texture is the output's own size
-    scaled_.assign(static_cast<size_t>(outputWidth) * outputHeight, 0);
-    scaler_.Draw(pixels, width_, height_, PixelArea{scaled_.data(), outputWidth, outputHeight, outputWidth});
-  } else {
-    scaler_.DrawFrameOnly(pixels, width_, height_, PixelArea{scaled_.data(), outputWidth, outputHeight, outputWidth});
-  }
-  SDL_UpdateTexture(scaledTexture_, nullptr, scaled_.data(), outputWidth * kPixelBytes);
-  SDL_RenderCopy(renderer_, scaledTexture_, nullptr, nullptr);
   SDL_RenderPresent(renderer_);
   return true;
 }

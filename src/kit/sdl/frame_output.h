@@ -12,15 +12,14 @@
 // Either way a window of another size shows the whole frame at the largest
 // size of its shape that fits, smoothly scaled, with black bars around it.
 // Frames of a density above 1 (the window's units times it, in pixels) are
-// shown pixel for pixel where the window has exactly their pixels; where it
-// has others (a display at 150 %), the kit's scaler reduces them.
+// shown pixel for pixel where the window has exactly their pixels, and
+// scaled the same way where it has others (a display at 150 %).
 #pragma once
 
 #include <SDL.h>
 
 #include <cstdint>
 #include <memory>
-#include <vector>
 
 #include "kit/present/pacer.h"
 #include "kit/present/scale.h"
@@ -73,7 +72,6 @@ class FrameOutput : public PacedDisplay {
   bool OpenRenderer(bool softwareOnly);
   void TakeNewWindowSurface();
   void ScaleIntoWindowSurface(const uint32_t* pixels);
-  bool ShowScaledHere(const uint32_t* pixels, int outputWidth, int outputHeight);
 
   SDL_Window* window_ = nullptr;
   int width_ = 0;
@@ -85,9 +83,6 @@ class FrameOutput : public PacedDisplay {
   SDL_Renderer* renderer_ = nullptr;
   SDL_Texture* texture_ = nullptr;
   bool vsync_ = false;               // the renderer presents with the vsync
-  bool dense_ = false;               // the frames have more pixels than the window has units
-  SDL_Texture* scaledTexture_ = nullptr;   // a dense frame scaled here, at the renderer's output size
-  std::vector<uint32_t> scaled_;     // its pixels, the bars black
   std::unique_ptr<WindowOutput> own_;   // the window system's own way, when it has one
   uint32_t* memory_ = nullptr;       // what Memory() last handed out, or will
 };
