@@ -25,6 +25,11 @@ std::vector<bench::Comparison> Comparisons() {
   for (const char* screen : {"frame/title", "frame/pause", "frame/game-over", "frame/busy-field"})
     table.push_back({screen, "floor/clear+copy", 2.0});
   table.push_back({"frame/busy-field", "peer/sdl-software-busy-field", 0.8});
+  // At density 2: against the floor there, and against the same frame at 1.
+  for (const char* screen : {"frame/title-2x", "frame/busy-field-2x"})
+    table.push_back({screen, "floor/clear+copy-2x", 2.0});
+  table.push_back({"frame/title-2x", "frame/title", 0});
+  table.push_back({"frame/busy-field-2x", "frame/busy-field", 0});
   table.push_back({"step/busy-field", "floor/scan-in-use", 3.0});
   table.push_back({"startup/first-flip", "floor/decode-108", 1.0});
   // Scaling on the processor into full screen (1440 x 1080 of 1920 x 1080).

@@ -55,12 +55,15 @@ fi
 [ -f "$exe" ] || { echo "windows: no $exe" >&2; exit 1; }
 
 # The folder the player gets, Quintarel: the program, its pictures (the
-# icon is in the program), the font, README.txt and the licences.
+# icon is in the program; img/2x at twice the density), the font, README.txt and the licences.
 stage=$build/stage/Quintarel
 rm -rf "$build/stage"
 mkdir -p "$stage/img" "$stage/fonts" "$stage/licenses"
 install -m 644 "$exe" "$stage/quintarel.exe"
 find img -maxdepth 1 -type f ! -name icon.png -exec install -m 644 -t "$stage/img" {} +
+# The same pictures drawn at twice the density, for displays at 125 % and over.
+mkdir -p "$stage/img/2x"
+find img/2x -maxdepth 1 -type f -exec install -m 644 -t "$stage/img/2x" {} +
 install -m 644 -t "$stage/fonts" "$build/fonts"/*.otf "$build/fonts/LICENSE-OFL.txt"
 
 # crlf FILE...: to Windows' line ends, for Notepad.

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "kit/display/display_list.h"
+#include "kit/display/painter.h"
 #include "kit/frame/surface.h"
 #include "kit/image/decode_ahead.h"
 #include "kit/image/image.h"
@@ -24,12 +25,17 @@ namespace kit {
 namespace {
 
 struct Kit {
+  Kit() {
+    images.SetReader([this](const char* path, Image* out, std::string* reason) { return reader.Load(path, out, reason); });
+  }
+
   platform::WindowSettings settings;
   std::vector<KitDataFolder> dataFolders;         // the game's, all of them
   bool started = false;
   bool closed = false;                 // ProcessMessage has seen the window closed
   bool secondCopy = false;             // the last start found another copy running
-  Surface back;
+  Surface back;                        // settings' size times the density, in pixels
+  int density = 1;                     // the frame's, as the platform said at the last ask
   ImageStore images;
   ImageReader reader;                  // pictures decoded ahead on the other cores
   TextRenderer text;
@@ -47,6 +53,28 @@ Kit& TheKit() {
   return kit;
 }
 
+// What the game draws lands in the back buffer at the frame's density.
+Painter PainterOf(Kit& k) { return {k.back, k.images, k.text, k.density}; }
+
+int DensityNow() { return std::max(platform::FrameDensity(), 1); }
+
+// The back buffer of the settings' size at the density.
+void SizeBackBuffer(Kit& k) {
+  k.back.Resize(AtDensity(k.settings.width, k.density), AtDensity(k.settings.height, k.density));
+  k.text.SetDensity(k.density);
+}
+
+// After each frame shown or left out: a new density holds from the next
+// frame, which is drawn into a buffer of the new size and shown whatever
+// the frame before (the list shown was drawn at the old one).
+void FollowDensity(Kit& k) {
+  const int density = DensityNow();
+  if (density == k.density) return;
+  k.density = density;
+  SizeBackBuffer(k);
+  k.shownKnown = false;
+}
+
 // A new frame begins: recorded where unchanged frames may be skipped.
 void BeginFrame(Kit& k) {
   k.drawing.Reset();
@@ -56,7 +84,7 @@ void BeginFrame(Kit& k) {
 // The list is full: what it holds is drawn, and the rest of the frame is
 // drawn as it comes. The frame will be shown, whatever the window shows.
 void StopRecording(Kit& k) {
-  k.drawing.Replay(k.back, k.images, k.text);
+  k.drawing.Replay(PainterOf(k));
   k.drawing.Reset();
   k.recording = false;
 }
@@ -72,6 +100,7 @@ ImageStore& TheImageStore() { return TheKit().images; }
 }  // namespace kit
 
 using kit::TheKit;
+using kit::PainterOf;
 using kit::StopRecording;
 
 //------------------------------------------------------------------------------
@@ -122,7 +151,10 @@ int DxLib_Init() {
     case kit::platform::StartResult::SecondCopy: k.secondCopy = true; return -1;
     case kit::platform::StartResult::Failed: return -1;
   }
-  k.back.Resize(s.width, s.height);
+  // The density is known before the first picture is loaded, so that each
+  // copy at it is read with the pictures.
+  k.density = kit::DensityNow();
+  kit::SizeBackBuffer(k);
   k.back.UseMemory(kit::platform::FrameMemory());
   k.random.Seed(kit::platform::ClockSeed());
   k.text.Prepare();   // the font is found while the pictures are read
@@ -187,11 +219,7 @@ int ClearDrawScreen(const KitRect* clearRect) {
     if (k.drawing.AddClear(clearRect)) return 0;
     StopRecording(k);
   }
-  auto& back = k.back;
-  if (clearRect)
-    back.FillRect(*clearRect, 0xFF000000u);
-  else
-    back.Fill(0xFF000000u);
+  PainterOf(k).Clear(clearRect);
   return 0;
 }
 
@@ -204,17 +232,19 @@ int ScreenFlip() {
     const bool unchanged = k.shownKnown && k.drawing.StandsAlone() && k.drawing == k.shown;
     if (unchanged && !kit::platform::MustShowNextFrame()) {
       kit::platform::KeepPace();
+      kit::FollowDensity(k);
       k.back.UseMemory(kit::platform::FrameMemory());
       kit::BeginFrame(k);
       return 0;
     }
-    k.drawing.Replay(k.back, k.images, k.text);
+    k.drawing.Replay(PainterOf(k));
     std::swap(k.drawing, k.shown);   // the lists' storage moves with them: nothing is allocated
     k.shownKnown = true;
   } else {
     k.shownKnown = false;            // drawn as it came, with no list to compare with
   }
   kit::platform::Present(k.back.data(), k.back.width(), k.back.height());
+  kit::FollowDensity(k);
   k.back.UseMemory(kit::platform::FrameMemory());   // the next frame is drawn where the window shows from
   kit::BeginFrame(k);
   return 0;
@@ -260,7 +290,10 @@ int LoadGraph(const char* path, int /*notUse3DFlag*/) {
     std::fprintf(stderr, "kit: cannot load image \"%s\": %s\n", path, reason.c_str());
     return -1;
   }
-  return TheKit().images.Add(std::move(image));
+  auto& k = TheKit();
+  const int handle = k.images.Add(std::move(image), path);
+  k.images.AtDensity(handle, k.density);   // its copy read now, with the pictures, not at the first frame
+  return handle;
 }
 
 int DrawGraph(int x, int y, int handle, int transFlag) {
@@ -271,7 +304,7 @@ int DrawGraph(int x, int y, int handle, int transFlag) {
     if (k.drawing.AddGraph(x, y, handle, transFlag != 0)) return 0;
     StopRecording(k);
   }
-  kit::DrawImage(k.back, x, y, *image, transFlag != 0);
+  PainterOf(k).Graph(x, y, handle, transFlag != 0);
   return 0;
 }
 
@@ -285,7 +318,7 @@ int DrawString(int x, int y, const char* text, unsigned int color, unsigned int 
     if (k.drawing.AddText(x, y, text, color, kit::FontNow(k))) return 0;
     StopRecording(k);
   }
-  k.text.Draw(k.back, x, y, text, color);
+  PainterOf(k).Text(x, y, text, color);
   return 0;
 }
 

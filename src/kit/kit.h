@@ -103,6 +103,17 @@ int GetFontThickness();                        // as last set
 // Reads the file and decodes it by its content (PNG or JPEG, whatever its
 // name), refusing sides above 4096 before decoding. A handle (0 or more), or
 // -1 with one line on stderr naming the file.
+//
+// Frames at a density. Where the window's pixels are a whole number s of
+// the game's units (a screen at 200 %), the back buffer is s times the size
+// of SetGraphMode's each side, and every position and size given to the
+// drawing operations stays in the game's units, placed at s times them.
+// Each picture is then drawn from its copy at that density, <dir>/<s>x/<name>
+// beside its file (pics/2x/a.png for pics/a.png), which must be exactly s
+// times its size; where there is none, or the copy is refused (one line on
+// stderr naming it), from the picture enlarged pixel for pixel. Texts are
+// rasterised at s times the font's size where the text at 1 stands. At
+// density 1 nothing of this applies.
 int LoadGraph(const char* path,
               int notUse3DFlag = 0);           // ignored
 

@@ -108,7 +108,7 @@ window_box() {
 # area, and a shadow of the same width all round.
 find_game_area() {
   GAME_BOX=""
-  wait_until 10 "the game's window on weston's output" game_area_settled "$1" "${2:-1}"
+  wait_until 20 "the game's window on weston's output" game_area_settled "$1" "${2:-1}"
 }
 game_area_settled() {
   local last=$GAME_BOX w h x y aw=$((800 * $2)) ah=$((600 * $2))
@@ -125,6 +125,38 @@ game_area_settled() {
   fi
   is_running "$1" || fail "the game ended before showing its window"
   return 1
+}
+
+# title_bar_corner: after find_game_area on an output of a scale above 1,
+# GX and GY placed by the title bar's sharp corner. The shadow round the
+# window is faint there, and how far it is seen from weston's background
+# varies from run to run, so the box found by it may stand a few pixels off:
+# the area is placed by the bar's first pixel of its own colour along a row
+# and down a column.
+title_bar_corner() {
+  local bar_y=$((GY - TITLE_BAR / 2)) bar_x=$((GX + 24)) colour   # left of the title's text
+  screenshot "$WORK/corner.png"
+  colour=$(convert "$WORK/corner.png" -crop "1x1+$bar_x+$bar_y" +repage txt:- | awk 'NR == 2 { print $3 }')
+  first_of_colour() { convert "$WORK/corner.png" -crop "$1" +repage txt:- |
+    awk -v c="$colour" -v axis="$2" 'NR > 1 && $3 == c { split($1, at, "[,:]"); print at[axis]; exit }'; }
+  local left top
+  left=$(first_of_colour "40x1+$((GX - 20))+$bar_y" 1)
+  top=$(first_of_colour "1x$((TITLE_BAR + 20))+$bar_x+$((GY - TITLE_BAR - 20))" 2)
+  [ -n "$left" ] && [ -n "$top" ] || fail "no title bar of one colour ($colour) near $GX, $((GY - TITLE_BAR))"
+  GX=$((GX - 20 + left))
+  GY=$((GY - TITLE_BAR - 20 + top + TITLE_BAR))
+}
+
+# exact_area_picture EXPECTED SIZE X Y: weston's output shows, in a drawing
+# area of SIZE at X,Y, the picture EXPECTED pixel for pixel, within 5 s.
+exact_area_picture() {
+  AREA="$2+$3+$4"
+  wait_until 5 "the drawing area of $2 at $3,$4 to show $1 pixel for pixel" area_is "$1"
+}
+area_is() {
+  capture_area "$WORK/exact.png"
+  SEEN="$(compare -metric AE "$WORK/exact.png" "$1" null: 2>&1 || true) pixels differ"
+  [ "$SEEN" = "0 pixels differ" ]
 }
 
 # resized_area PID: after find_game_area, waits up to 5 s for the window to

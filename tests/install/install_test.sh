@@ -12,13 +12,16 @@ prefix="$work/a prefix"                     # folders with spaces in their names
 cmake --install "$BUILD_DIR" --prefix "$prefix" > "$work/install.log" ||
   { cat "$work/install.log" >&2; fail "cmake --install failed"; }
 
-# The programs, the pictures (the game's 108, not the icon) and the icon.
+# The programs, the pictures (the game's 108, not the icon, and their 108
+# copies at density 2 in img/2x) and the icon.
 for program in bin/quintarel libexec/quintarel/quintarel; do
   [ -f "$prefix/$program" ] && [ -x "$prefix/$program" ] || fail "$program is missing or not executable"
 done
 diff -rq -x icon.png "$QUINTAREL_SOURCE_DIR/img" "$prefix/share/quintarel/img" >&2 ||
   fail "the installed pictures are not those of img/"
-[ "$(ls "$prefix/share/quintarel/img" | wc -l)" -eq 108 ] || fail "not 108 pictures installed"
+[ "$(find "$prefix/share/quintarel/img" -maxdepth 1 -type f | wc -l)" -eq 108 ] || fail "not 108 pictures installed"
+[ "$(find "$prefix/share/quintarel/img/2x" -maxdepth 1 -type f | wc -l)" -eq 108 ] ||
+  fail "not 108 pictures installed at density 2"
 cmp -s "$QUINTAREL_SOURCE_DIR/img/icon.png" "$prefix/share/icons/hicolor/256x256/apps/quintarel.png" ||
   fail "the icon is not in the hicolor theme"
 

@@ -56,7 +56,7 @@ diff -rq -x icon.png "$QUINTAREL_SOURCE_DIR/img" "$root/usr/share/games/quintare
   fail "the installed pictures are not those of img/"
 cmp -s "$QUINTAREL_SOURCE_DIR/img/icon.png" "$root/usr/share/icons/hicolor/256x256/apps/quintarel.png" ||
   fail "the icon is not img/icon.png"
-strays=$(cd "$root" && find . -type f | grep -Ev '^\./usr/(games/quintarel|share/(games/quintarel/img/[^/]+|applications/quintarel\.desktop|icons/hicolor/256x256/apps/quintarel\.png|metainfo/org\.quintarel\.quintarel\.metainfo\.xml|man/man6/quintarel\.6\.gz|doc/quintarel/(copyright|changelog\.gz)))$' || true)
+strays=$(cd "$root" && find . -type f | grep -Ev '^\./usr/(games/quintarel|share/(games/quintarel/img/(2x/)?[^/]+|applications/quintarel\.desktop|icons/hicolor/256x256/apps/quintarel\.png|metainfo/org\.quintarel\.quintarel\.metainfo\.xml|man/man6/quintarel\.6\.gz|doc/quintarel/(copyright|changelog\.gz)))$' || true)
 [ -z "$strays" ] || fail "files out of place: $strays"
 
 # Nothing that could leave a file behind at removal: dpkg's own lists only.

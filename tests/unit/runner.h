@@ -147,14 +147,15 @@ inline Json Parse(const std::string& text) {
 }  // namespace detail
 
 // Runs the script in `where`, whose img folder the runner reads, with this
-// seed and pictures of the passes asked; every state line and the closing
-// line must be JSON.
+// seed and pictures of the passes asked (and any other options given);
+// every state line and the closing line must be JSON.
 inline RunResult RunHeadless(const std::string& script, uint64_t seed, const std::vector<int>& shots,
-                             const fs::path& where) {
+                             const fs::path& where, const std::vector<std::string>& options = {}) {
   const fs::path dir = NewWorkDir();
   std::ofstream(dir / "script.txt") << script;
   std::vector<std::string> args = {QUINTAREL_HEADLESS, "--seed", std::to_string(seed), "--states",
                                    (dir / "states.jsonl").string()};
+  args.insert(args.end(), options.begin(), options.end());
   for (int pass : shots) {
     args.push_back("--shot");
     args.push_back(std::to_string(pass) + ":" + (dir / (std::to_string(pass) + ".png")).string());

@@ -1,4 +1,6 @@
-// quintarel-art OUTDIR: draws the game's 108 pictures into OUTDIR. The same
+// quintarel-art OUTDIR: draws the game's 108 pictures into OUTDIR, and the
+// game's pictures again at density 2 (twice the pixels each side, the same
+// drawing) into OUTDIR/2x, for screens of two pixels to a unit. The same
 // program on the same fonts and libraries writes the same bytes every time.
 #include <cstdio>
 #include <filesystem>
@@ -22,7 +24,11 @@ struct Picture {
   int width, height;
   Format format;
   std::function<void(cairo_t*)> paint;
+  bool dense = true;                             // drawn at the denser densities too
 };
+
+// The densities drawn besides 1, each into its folder <s>x beside the pictures.
+constexpr int kDenseDensities[] = {2};
 
 std::vector<Picture> Catalogue(const art::Fonts& fonts) {
   using namespace art;
@@ -44,13 +50,17 @@ std::vector<Picture> Catalogue(const art::Fonts& fonts) {
                       [&fonts](cairo_t* cr) { PaintHowToPlay(cr, fonts); }});
   pictures.push_back({"gameover.png", kScreenWidth, kScreenHeight, Format::kPngOpaque,
                       [&fonts](cairo_t* cr) { PaintGameOver(cr, fonts); }});
-  // Not one of the game's pictures: the icon of its desktop entry.
-  pictures.push_back({"icon.png", kIconSize, kIconSize, Format::kPngAlpha, PaintIcon});
+  // Not one of the game's pictures: the icon of its desktop entry, which the
+  // desktop scales from its 256 pixels.
+  pictures.push_back({"icon.png", kIconSize, kIconSize, Format::kPngAlpha, PaintIcon, false});
   return pictures;
 }
 
-bool Make(const Picture& picture, const std::filesystem::path& dir, std::string* error) {
-  art::Canvas canvas(picture.width, picture.height);
+// The picture at the density: the same drawing on a canvas of density times
+// its pixels each side.
+bool Make(const Picture& picture, int density, const std::filesystem::path& dir, std::string* error) {
+  art::Canvas canvas(picture.width * density, picture.height * density);
+  cairo_scale(canvas.cr(), density, density);
   picture.paint(canvas.cr());
   if (cairo_status(canvas.cr()) != CAIRO_STATUS_SUCCESS) {
     *error = picture.file + ": " + cairo_status_to_string(cairo_status(canvas.cr()));
@@ -73,11 +83,14 @@ int main(int argc, char** argv) {
     return 2;
   }
   const std::filesystem::path dir = argv[1];
-  std::error_code code;
-  std::filesystem::create_directories(dir, code);
-  if (code) {
-    std::fprintf(stderr, "quintarel-art: cannot create %s: %s\n", argv[1], code.message().c_str());
-    return 1;
+  for (int density : kDenseDensities) {
+    const std::filesystem::path folder = dir / (std::to_string(density) + "x");
+    std::error_code code;
+    std::filesystem::create_directories(folder, code);
+    if (code) {
+      std::fprintf(stderr, "quintarel-art: cannot create %s: %s\n", folder.c_str(), code.message().c_str());
+      return 1;
+    }
   }
   std::string error;
   std::unique_ptr<art::Fonts> fonts = art::Fonts::Open(&error);
@@ -86,7 +99,10 @@ int main(int argc, char** argv) {
     return 1;
   }
   for (const Picture& picture : Catalogue(*fonts)) {
-    if (!Make(picture, dir, &error)) {
+    bool made = Make(picture, 1, dir, &error);
+    for (int density : kDenseDensities)
+      if (made && picture.dense) made = Make(picture, density, dir / (std::to_string(density) + "x"), &error);
+    if (!made) {
       std::fprintf(stderr, "quintarel-art: %s\n", error.c_str());
       return 1;
     }

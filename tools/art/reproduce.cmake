@@ -6,8 +6,9 @@ if(NOT drawn EQUAL 0)
   message(FATAL_ERROR "quintarel-art failed (${drawn})")
 endif()
 
-file(GLOB made RELATIVE ${OUT} ${OUT}/*)
-file(GLOB committed RELATIVE ${IMG} ${IMG}/*)
+# The denser sets' folders (2x/) included, file by file.
+file(GLOB_RECURSE made RELATIVE ${OUT} ${OUT}/*)
+file(GLOB_RECURSE committed RELATIVE ${IMG} ${IMG}/*)
 list(SORT made)
 list(SORT committed)
 if(NOT made STREQUAL committed)

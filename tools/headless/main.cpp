@@ -22,7 +22,7 @@
 namespace {
 
 constexpr const char* kUsage =
-    "usage: quintarel-headless [--seed N] [--states FILE] [--shot K:FILE.png]... SCRIPT";
+    "usage: quintarel-headless [--seed N] [--scale S] [--states FILE] [--shot K:FILE.png]... SCRIPT";
 
 [[noreturn]] void Fail(const std::string& message) {
   std::fprintf(stderr, "quintarel-headless: %s\n", message.c_str());
@@ -54,6 +54,7 @@ bool ReadAll(const std::string& path, std::string* text) {
 
 struct Options {
   unsigned long long seed = 1;
+  unsigned long long scale = 1;                     // the frames' density
   std::string statesPath;
   std::map<int, std::vector<std::string>> shots;   // by pass, the files its picture goes to
   std::string scriptPath;
@@ -80,6 +81,10 @@ Options ParseArguments(int argc, char** argv) {
     if (arg == "--seed") {
       const char* text = value();
       if (!ParseUnsigned(text, UINT64_MAX, &options.seed)) Fail(std::string("bad seed \"") + text + "\"");
+    } else if (arg == "--scale") {
+      const char* text = value();
+      if (!ParseUnsigned(text, 4, &options.scale) || options.scale < 1)
+        Fail(std::string("bad scale \"") + text + "\"; expected a whole number from 1 to 4");
     } else if (arg == "--states") {
       options.statesPath = value();
     } else if (arg == "--shot") {
@@ -115,6 +120,7 @@ class Run {
       if (!states_) Fail("cannot write " + options.statesPath + ": " + std::strerror(errno));
     }
     kit::headless::SetSeed(options.seed);
+    kit::headless::SetDensity(static_cast<int>(options.scale));
     kit::headless::SetPassHook([this](int p) { return BeginPass(p); });
     kit::headless::SetFlipHook([this](const uint32_t* pixels, int width, int height) { Drawn(pixels, width, height); });
   }

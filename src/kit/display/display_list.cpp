@@ -1,7 +1,6 @@
 #include "kit/display/display_list.h"
 
-#include "kit/frame/surface.h"
-#include "kit/image/image.h"
+#include "kit/display/painter.h"
 #include "kit/text/text.h"
 
 namespace kit {
@@ -67,7 +66,8 @@ bool DisplayList::operator==(const DisplayList& other) const {
   return calls_ == other.calls_ && text_ == other.text_;
 }
 
-void DisplayList::Replay(Surface& target, const ImageStore& images, TextRenderer& text) const {
+void DisplayList::Replay(const Painter& painter) const {
+  TextRenderer& text = painter.text;
   const FontSettings before{text.size(), text.thickness(), text.type()};
   FontSettings now = before;
   const auto useFont = [&](const FontSettings& font) {
@@ -79,15 +79,16 @@ void DisplayList::Replay(Surface& target, const ImageStore& images, TextRenderer
   };
   for (const Call& call : calls_) {
     switch (call.kind) {
-      case Kind::Clear: target.Fill(0xFF000000u); break;
-      case Kind::ClearRect: target.FillRect(KitRect{call.x, call.y, call.right, call.bottom}, 0xFF000000u); break;
-      case Kind::Graph:
-        if (const Image* image = images.Find(call.handle)) DrawImage(target, call.x, call.y, *image, call.useAlpha);
+      case Kind::Clear: painter.Clear(nullptr); break;
+      case Kind::ClearRect: {
+        const KitRect rect{call.x, call.y, call.right, call.bottom};
+        painter.Clear(&rect);
         break;
+      }
+      case Kind::Graph: painter.Graph(call.x, call.y, call.handle, call.useAlpha); break;
       case Kind::Text:
         useFont(call.font);
-        text.Draw(target, call.x, call.y, std::string_view(text_.data() + call.textOffset, call.textLength),
-                  call.color);
+        painter.Text(call.x, call.y, std::string_view(text_.data() + call.textOffset, call.textLength), call.color);
         break;
     }
   }

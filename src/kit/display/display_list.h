@@ -14,8 +14,7 @@
 
 namespace kit {
 
-class Surface;
-class ImageStore;
+struct Painter;
 class TextRenderer;
 
 // The default font's settings at the moment of a text's call.
@@ -47,10 +46,10 @@ class DisplayList {
 
   bool operator==(const DisplayList& other) const;
 
-  // Draws the calls in order, as the kit's operations would have. Texts are
-  // drawn with the font settings of their call; the renderer's settings are
-  // put back afterwards.
-  void Replay(Surface& target, const ImageStore& images, TextRenderer& text) const;
+  // Draws the calls in order, as the kit's operations would have, through
+  // the painter (at its density). Texts are drawn with the font settings of
+  // their call; the renderer's settings are put back afterwards.
+  void Replay(const Painter& painter) const;
 
  private:
   enum class Kind : uint8_t { Clear, ClearRect, Graph, Text };

@@ -42,8 +42,13 @@ int PacedCount();                                // flips that presented nothing
 void SetSeed(uint64_t seed);
 void ScriptRand(std::deque<int> results);
 
+// The frame's density (default 1): frames are drawn at density times the
+// game's size. Set before the start, or at any time to change it from the
+// next frame on, as a window moved to a display of another scale.
+void SetDensity(int density);
+
 // Puts the platform back as it was when the program started (hooks, keys,
-// counts, seed, scripted results); for tests that run WinMain more than once.
+// counts, seed, scripted results, density); for tests that run WinMain more than once.
 void Reset();
 
 // Writes ARGB8888 pixels as an 8-bit RGB PNG. False with a reason on failure.

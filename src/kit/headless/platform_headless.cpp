@@ -27,6 +27,7 @@ struct Headless {
   bool pictureLost = true;      // nothing presented yet
   uint64_t seed = 1;
   std::deque<int> scriptedRand; // GetRand's next results, before the generator's
+  int density = 1;
 };
 
 Headless& State() {
@@ -55,6 +56,7 @@ void LosePicture() { State().pictureLost = true; }
 int PacedCount() { return State().paced; }
 void SetSeed(uint64_t seed) { State().seed = seed; }
 void ScriptRand(std::deque<int> results) { State().scriptedRand = std::move(results); }
+void SetDensity(int density) { State().density = density; }
 void Reset() { State() = Headless{}; }
 
 bool WriteRgbPng(const char* path, const uint32_t* pixels, int width, int height, std::string* reason) {
@@ -113,7 +115,7 @@ void ReadKeys(uint8_t down[256]) { std::memcpy(down, State().keys, 256); }
 
 uint32_t* FrameMemory() { return nullptr; }
 
-int FrameDensity() { return 1; }
+int FrameDensity() { return State().density; }
 
 void Present(const uint32_t* pixels, int width, int height) {
   auto& s = State();

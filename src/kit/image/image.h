@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -67,16 +68,43 @@ std::optional<FileIdentity> IdentityOf(const char* path);
 // An opaque target (the back buffer always is) stays opaque.
 void DrawImage(Surface& target, int x, int y, const Image& image, bool useAlpha);
 
+// Where a picture's copy for a frame of that density lies: <s>x/ in the
+// picture's own folder (pics/2x/a.png for pics/a.png).
+std::string DensePath(const std::string& path, int density);
+
+// The picture enlarged pixel for pixel, each pixel a density x density block.
+Image Enlarge(const Image& image, int density);
+
 // Decoded images behind handles 0, 1, 2, ...; -1 and unknown handles name none.
+// Each picture is drawn at a frame's density from its copy at that density
+// (DensePath), which must be exactly density times its size; where there is
+// none, or the copy is refused (one line on stderr naming it), from the
+// picture enlarged pixel for pixel. The copy is made at its first ask and
+// kept while the density stays; at density 1 the picture itself is drawn.
 class ImageStore {
  public:
-  int Add(Image image);
-  const Image* Find(int handle) const;
+  // How copies are read: as LoadImageFile (the kit reads them as it reads
+  // the pictures, decoded ahead).
+  using Reader = std::function<bool(const char* path, Image* out, std::string* reason)>;
+  void SetReader(Reader reader) { reader_ = std::move(reader); }
+
+  int Add(Image image, std::string path = "");   // path: the file it came from, beside which its copies lie
+  const Image* Find(int handle) const;           // as loaded
+  const Image* AtDensity(int handle, int density);
   void Clear();
   size_t count() const { return images_.size(); }
 
  private:
-  std::vector<Image> images_;
+  struct Picture {
+    Image image;
+    std::string path;
+    int copyDensity = 1;                         // the density `copy` is for; 1: none made
+    Image copy;
+  };
+  Image MakeCopy(const Picture& picture, int density) const;
+
+  std::vector<Picture> images_;
+  Reader reader_;
 };
 
 // The format decoders behind DecodeImage, for bytes that carry their

@@ -11,6 +11,9 @@
 //   the frame scaled into that surface (kit/present/scale.h).
 // Either way a window of another size shows the whole frame at the largest
 // size of its shape that fits, smoothly scaled, with black bars around it.
+// Frames of a density above 1 (the window's units times it, in pixels) are
+// shown pixel for pixel where the window has exactly their pixels, and
+// scaled the same way where it has others (a display at 150 %).
 #pragma once
 
 #include <SDL.h>
@@ -31,8 +34,8 @@ class FrameOutput : public PacedDisplay {
   FrameOutput& operator=(const FrameOutput&) = delete;
   ~FrameOutput() { Close(); }
 
-  // Chooses how width x height frames are shown in this window, which the
-  // window system shows. False, with SDL's error set, when no mechanism opens.
+  // Chooses how width x height frames (the window's units times the
+  // frames' density) are shown in this window, which the window system shows. False, with SDL's error set, when no mechanism opens.
   bool Open(SDL_Window* window, int width, int height, WindowSystem& system);
   void Close();
 

@@ -48,8 +48,12 @@ struct Sdl {
   std::unique_ptr<sdl::WindowSystem> windowSystem;   // the side of SDL's driver, once started
   SdlPtr<SDL_Window> window;
   sdl::FrameOutput output;
-  int width = 0;
+  int width = 0;               // the frames' size in the game's units
   int height = 0;
+  int density = 1;             // of the frames drawn now: the output's frames are width x height times it
+  int densityToCome = 1;       // what the window system says, from the next frame
+  bool outputToOpen = false;   // at a new density, once no memory of the old is lent
+  uint32_t* lent = nullptr;    // what FrameMemory last answered
   Activity activity;
   bool closed = false;
   bool pictureLost = true;     // the window shows no frame of ours: the next one must be shown
@@ -84,6 +88,28 @@ int DisplayRefreshRate(SDL_Window* window) {
   return mode.refresh_rate;  // 0 when unknown: taken as 60 Hz
 }
 
+// What the window system says of the window's density now; the frames take
+// it from the next one the kit asks for (FrameDensity).
+void FollowDensity() {
+  auto& s = State();
+  const int density = s.windowSystem->Density(s.window.get());
+  s.densityToCome = density >= 1 ? density : 1;
+}
+
+// The output anew for frames of the density now, or at 1 where it cannot
+// be had (the frames then shown at the window's units, enlarged).
+void OpenOutputAtDensity() {
+  auto& s = State();
+  s.outputToOpen = false;
+  s.pictureLost = true;
+  if (s.output.Open(s.window.get(), s.width * s.density, s.height * s.density, *s.windowSystem)) return;
+  std::fprintf(stderr, "kit: frames of density %d cannot be shown (SDL: %s); drawing at density 1\n", s.density,
+               SDL_GetError());
+  s.density = s.densityToCome = 1;
+  if (!s.output.Open(s.window.get(), s.width, s.height, *s.windowSystem))
+    std::fprintf(stderr, "kit: the window's frames cannot be shown any more (SDL: %s)\n", SDL_GetError());
+}
+
 // Mended: the rate was read only when SDL said that the window went to
 // another display, and a display whose mode changed under the window (or
 // one that SDL re-reads without a word) kept the old rate for the frames: a
@@ -95,6 +121,7 @@ void FollowRefreshRate(bool now) {
   if (!now && ++s.passesSinceRateRead < Pacer::kPassesPerSecond) return;
   s.passesSinceRateRead = 0;
   s.pacer.SetRefreshRate(DisplayRefreshRate(s.window.get()));
+  FollowDensity();   // a display's scale, too, may change under the window without a word
 }
 
 // A pass ends with the display's rate followed and the wait for the next
@@ -240,7 +267,9 @@ void HandleWindowEvent(const SDL_WindowEvent& event) {
     case SDL_WINDOWEVENT_SIZE_CHANGED:
       s.output.WindowResized();
       s.pictureLost = true;
+      FollowDensity();   // a system may resize a window that moved to a display of another scale
       break;
+    case SDL_WINDOWEVENT_MOVED: FollowDensity(); break;   // SDL may move it to the display it enters
 #if SDL_VERSION_ATLEAST(2, 0, 18)
     case SDL_WINDOWEVENT_DISPLAY_CHANGED: FollowRefreshRate(true); break;
 #endif
@@ -377,10 +406,16 @@ StartResult Start(const WindowSettings& settings) {
   s.window.reset(SDL_CreateWindow(settings.caption.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                   settings.width, settings.height, mode | SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE));
   if (!s.window) return Fail(WithSdlError("the window could not be made"));
-  if (!s.output.Open(s.window.get(), settings.width, settings.height, *s.windowSystem))
-    return Fail(WithSdlError("the window's frames cannot be shown"));
   s.width = settings.width;
   s.height = settings.height;
+  // At density 1 until the kit asks for the density (FrameDensity), so that
+  // the frames it draws are always the size the output shows.
+  s.density = 1;
+  s.outputToOpen = false;
+  s.lent = nullptr;
+  if (!s.output.Open(s.window.get(), s.width, s.height, *s.windowSystem))
+    return Fail(WithSdlError("the window's frames cannot be shown"));
+  FollowDensity();
   if (!s.windowSystem->ShowsProgramIcon()) sdl::SetGameIcon(s.window.get());
   s.pointerHidden = false;
   FollowFullScreenPointer(s.window.get());
@@ -444,15 +479,32 @@ void ReadKeys(uint8_t down[256]) {
   s.latched.TakePresses(down);
 }
 
-uint32_t* FrameMemory() { return State().output.Memory(); }
+// At a new density the drawing first moves out of the memory lent at the
+// old one (one ask answers null), then the output opens at the new.
+uint32_t* FrameMemory() {
+  auto& s = State();
+  if (s.outputToOpen) {
+    if (s.lent) return s.lent = nullptr;
+    OpenOutputAtDensity();
+  }
+  return s.lent = s.output.Memory();
+}
 
-int FrameDensity() { return 1; }
+int FrameDensity() {
+  auto& s = State();
+  if (s.window && s.densityToCome != s.density) {
+    s.density = s.densityToCome;
+    s.outputToOpen = true;
+  }
+  return s.density;
+}
 
 void Present(const uint32_t* pixels, int width, int height) {
   auto& s = State();
   if (!s.window) return;
+  if (s.outputToOpen && pixels != s.lent) OpenOutputAtDensity();
   system::Picture picture = system::Picture::Standing;
-  if (pixels && width == s.width && height == s.height) {
+  if (pixels && width == s.width * s.density && height == s.height * s.density) {
     switch (s.pacer.Show(s.output, pixels)) {
       case Pacer::Fate::Shown:
         s.pictureLost = false;

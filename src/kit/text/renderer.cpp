@@ -57,6 +57,7 @@ struct TextRenderer::Impl {
   int size = KIT_DEFAULT_FONT_SIZE;
   int thickness = KIT_DEFAULT_FONT_THICKNESS;
   int type = DX_FONTTYPE_NORMAL;
+  int density = 1;
 
   font::FaceFinder faces{sources, [this](const std::string& message) { Warn(message); }};
   glyphs::GlyphCache cache;
@@ -105,7 +106,7 @@ struct TextRenderer::Impl {
   }
 
   StrikeKey CurrentKey() const {
-    return {std::clamp(size, kMinSize, kMaxSize), std::clamp(thickness, kMinThickness, kMaxThickness),
+    return {std::clamp(size, kMinSize, kMaxSize) * density, std::clamp(thickness, kMinThickness, kMaxThickness),
             type >= 0 && (type & DX_FONTTYPE_ANTIALIASING) != 0};
   }
 
@@ -175,7 +176,14 @@ void TextRenderer::SetType(int fontType) {
   impl_->type = fontType;
 }
 
+void TextRenderer::SetDensity(int density) {
+  density = std::max(density, 1);
+  if (density != impl_->density) impl_->current = nullptr;
+  impl_->density = density;
+}
+
 int TextRenderer::size() const { return impl_->size; }
+int TextRenderer::density() const { return impl_->density; }
 int TextRenderer::thickness() const { return impl_->thickness; }
 int TextRenderer::type() const { return impl_->type; }
 

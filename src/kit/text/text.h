@@ -36,9 +36,14 @@ class TextRenderer {
   void SetSize(int size);                        // character height in pixels (drawn within 1 to 256)
   void SetThickness(int thickness);              // weight / 100 (drawn within 1 to 9)
   void SetType(int fontType);                    // DX_FONTTYPE_*: the anti-aliasing flag smooths
+  // The frame's density: glyphs are rasterised at density times the size
+  // (itself clamped as above), for a frame of density times the pixels.
+  // Positions given to Draw are in the frame's pixels.
+  void SetDensity(int density);                  // 1 and up
   int size() const;
   int thickness() const;
   int type() const;
+  int density() const;
 
   // Draws UTF-8 text with its top-left corner at (x, y) in an opaque colour
   // (0xRRGGBB; the top byte is ignored), clipped to the target. Invalid

@@ -51,9 +51,11 @@ std::unique_ptr<WaylandOutput> WaylandOutput::Open(SDL_Window* window, int width
   wl_display* display = nullptr;
   wl_surface* surface = nullptr;
   if (!WaylandHandles(window, &display, &surface)) return nullptr;
+  // The frame is the window's size times its density, in pixels.
   int windowWidth = 0, windowHeight = 0;
   SDL_GetWindowSize(window, &windowWidth, &windowHeight);
-  if (windowWidth != width || windowHeight != height) return nullptr;
+  if (windowWidth <= 0 || width % windowWidth != 0 || width / windowWidth * windowHeight != height) return nullptr;
+  const bool dense = width != windowWidth;
 
   std::unique_ptr<WaylandOutput> output(new WaylandOutput);
   output->window_ = window;
@@ -65,6 +67,8 @@ std::unique_ptr<WaylandOutput> WaylandOutput::Open(SDL_Window* window, int width
   if (!output->set_) return nullptr;
   if (output->viewport_->Open(output->shm_, surface, width, height))
     output->surface_ = output->viewport_->FrameSurface();
+  else if (dense)
+    return nullptr;   // SDL's surface has no pixels finer than its units
   else
     output->viewport_.reset();   // the frames scaled here, in SDL's surface
   if (!output->Flush()) return nullptr;
@@ -72,7 +76,7 @@ std::unique_ptr<WaylandOutput> WaylandOutput::Open(SDL_Window* window, int width
   // window that is not Vulkan's) and would draw nothing with it: let it go.
   // Its driver keeps only the wl_egl_window, which holds no buffer.
   SDL_GL_UnloadLibrary();
-  if (output->viewport_) output->viewport_->Place(width, height);
+  if (output->viewport_) output->viewport_->Place(windowWidth, windowHeight);
   output->Commit(output->set_->buffers[0]);   // black: the window appears
   return output;
 }

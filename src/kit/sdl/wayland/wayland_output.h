@@ -36,8 +36,12 @@ namespace kit::sdl {
 
 class WaylandOutput final : public WindowOutput {
  public:
-  // For width x height frames in a Wayland window of that size; null for
-  // any other window, or when the compositor offers no shared memory. The
+  // For width x height frames in a Wayland window of that size in units,
+  // or of a whole multiple of it (frames of a density above 1, shown
+  // through the viewporter at the window's units, so that an output of that
+  // scale shows them pixel for pixel); null for any other window, when the
+  // compositor offers no shared memory, or for dense frames where it lacks
+  // the viewporter. The
   // window is shown at once, black, as a Wayland window appears only once it
   // has a picture.
   static std::unique_ptr<WaylandOutput> Open(SDL_Window* window, int width, int height);

@@ -12,6 +12,7 @@
 #include <memory>
 #include <vector>
 
+#include "kit/sdl/window_system/density.h"
 #include "kit/system/system.h"
 
 namespace kit::sdl {
@@ -77,6 +78,18 @@ class WindowSystem {
   virtual std::unique_ptr<WindowOutput> OpenOutput(SDL_Window* window, int width, int height) = 0;
   // Otherwise SDL's ways, asked before any OpenGL is loaded.
   virtual SdlWays WaysFor(SDL_Window* window) = 0;
+
+  // The frame's density in this window (density.h): by default how many
+  // of its pixels SDL gives to each of its units (Windows' per-monitor
+  // scale, where SDL sizes windows in units). Asked at the start, on every
+  // window and display event and once a second.
+  virtual int Density(SDL_Window* window) {
+    int width = 0, height = 0, pixelWidth = 0, pixelHeight = 0;
+    SDL_GetWindowSize(window, &width, &height);
+    SDL_GetWindowSizeInPixels(window, &pixelWidth, &pixelHeight);
+    const int across = DensityOf(width, pixelWidth), down = DensityOf(height, pixelHeight);
+    return across > down ? across : down;
+  }
 
   // True where a window shows the program's own icon (a resource of the
   // program) without being given one.

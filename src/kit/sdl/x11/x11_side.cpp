@@ -29,6 +29,12 @@ class X11WindowSystem final : public WindowSystem {
     return {.windowSurfaceFirst = softwareOnly, .softwareOnly = softwareOnly};
   }
   bool ShowsProgramIcon() const override { return false; }
+  // Kept: 1. SDL 2.26's X11 windows are sized in pixels, with no units of
+  // their own to scale; what the desktop says of its scale (Xft.dpi) SDL
+  // only folds into a display's dots per inch, which it also computes from
+  // the screen's size in millimetres, and GDK's scale it never reads. A
+  // desktop scaled that way enlarges nothing either: the window stays 800 x 600.
+  int Density(SDL_Window*) override { return 1; }
 };
 
 }  // namespace

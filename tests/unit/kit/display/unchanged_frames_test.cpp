@@ -12,6 +12,7 @@
 
 #include "app/winmain.h"
 #include "kit/display/display_list.h"
+#include "kit/display/painter.h"
 #include "kit/frame/surface.h"
 #include "kit/headless/headless.h"
 #include "kit/image/image.h"
@@ -148,7 +149,7 @@ TEST(DisplayListTest, ReplayDrawsWhatTheCallsDrawAtOnce) {
   const KitRect bottomLeft{0, 100, 30, 120};
   list.AddClear(&bottomLeft);
   text.SetSize(16), text.SetThickness(6), text.SetType(DX_FONTTYPE_NORMAL);
-  list.Replay(replayed, images, text);
+  list.Replay(kit::Painter{replayed, images, text, 1});
 
   EXPECT_EQ(Fingerprint(replayed), Fingerprint(atOnce));
   EXPECT_EQ(text.size(), 16);

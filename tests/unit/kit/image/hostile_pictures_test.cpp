@@ -2,7 +2,10 @@
 // every one of the game's 108 picture names. The kit must load each picture
 // exactly as its intact file would show, or not at all (one line on stderr
 // naming it), and the whole game must play every screen on them to a normal
-// end in less than 100 MiB.
+// end in less than 100 MiB. Each kind is also put under every name in img/2x,
+// the copies for a frame of density 2, beside intact pictures: each copy is
+// refused in one line naming it and its picture enlarged, and the game plays
+// on at density 2.
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
@@ -15,6 +18,7 @@
 #include <utility>
 #include <vector>
 
+#include "kit/headless/headless.h"
 #include "kit/image/image.h"
 #include "kit/kit_parts.h"
 #include "kit/kit.h"
@@ -160,7 +164,8 @@ std::vector<HostileCase> HostileCases() {
 //------------------------------------------------------------------------------
 class GameFolder {
  public:
-  explicit GameFolder(const HostileCase& c) {
+  // As copies: the case in img/2x, intact pictures in img.
+  explicit GameFolder(const HostileCase& c, bool asCopies = false) {
     std::string pattern = testing::TempDir() + "quintarel-hostile-XXXXXX";
     if (!mkdtemp(pattern.data())) {
       ADD_FAILURE() << "cannot make a temporary folder";
@@ -168,7 +173,12 @@ class GameFolder {
     }
     dir_ = pattern;
     fs::create_directory(dir_ / "img");
-    for (const std::string& name : PictureNames()) Put(dir_ / "img" / name, c);
+    const HostileCase intact = Shown("Intact", SoundPng(), SoundPng());
+    if (asCopies) fs::create_directory(dir_ / "img" / "2x");
+    for (const std::string& name : PictureNames()) {
+      Put(dir_ / "img" / name, asCopies ? intact : c);
+      if (asCopies) Put(dir_ / "img" / "2x" / name, c);
+    }
   }
   ~GameFolder() {
     std::error_code ignored;
@@ -320,6 +330,57 @@ TEST_P(HostilePictures, ShownAsIntactOrNotAtAllAndTheGamePlaysOn) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryKind, HostilePictures, testing::ValuesIn(HostileCases()),
+                         [](const testing::TestParamInfo<HostileCase>& info) { return info.param.name; });
+
+// As the copies at density 2 of intact pictures of 24 x 16: none is of
+// 48 x 32, so each is refused (a broken link is no copy at all, and says
+// nothing) and the picture drawn enlarged.
+class HostileCopies : public testing::TestWithParam<HostileCase> {};
+
+TEST_P(HostileCopies, RefusedInOneLineEachAndThePictureEnlarged) {
+  const HostileCase& c = GetParam();
+  GameFolder folder(c, true);
+  ASSERT_FALSE(folder.path().empty());
+  kit::Image intact;
+  std::string reason;
+  const Bytes png = SoundPng();
+  ASSERT_TRUE(kit::DecodeImage(png.data(), png.size(), &intact, &reason)) << reason;
+  const kit::Image enlarged = kit::Enlarge(intact, 2);
+
+  kit::headless::Reset();
+  kit::headless::SetDensity(2);
+  SetGraphMode(800, 600, 32, 60);
+  ASSERT_EQ(DxLib_Init(), 0);
+  testing::internal::CaptureStderr();
+  {
+    WorkingDirectory inside(folder.path());
+    LoadImages();
+  }
+  const std::string errors = testing::internal::GetCapturedStderr();
+  for (const int handle : PictureHandles()) {
+    const kit::Image* image = kit::TheImageStore().AtDensity(handle, 2);
+    ASSERT_NE(image, nullptr);
+    EXPECT_TRUE(image->width == 48 && image->height == 32 && image->pixels == enlarged.pixels);
+  }
+  DxLib_End();
+  kit::headless::Reset();
+  std::istringstream lines(errors);
+  int refusals = 0;
+  for (std::string line; std::getline(lines, line); ++refusals)
+    EXPECT_EQ(line.rfind("img/2x/", line.find("img/")), line.find("img/")) << "names the copy first: " << line;
+  EXPECT_EQ(refusals, c.entry == Entry::kBrokenLink ? 0 : 108) << errors;
+
+  int passes = 0;
+  const runner_test::RunResult run =
+      runner_test::RunHeadless(TourScript(&passes), 1, {}, folder.path(), {"--scale", "2"});
+  ASSERT_TRUE(run.exited) << "the runner was killed by signal " << run.status << "\n" << run.err;
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.out, "{\"passes\":" + std::to_string(passes) + ",\"ended\":\"script\"}\n");
+  EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), refusals) << run.err;
+  EXPECT_LT(run.peakKiB, kMemoryLimitKiB) << "peak memory " << run.peakKiB / 1024 << " MiB";
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryKind, HostileCopies, testing::ValuesIn(HostileCases()),
                          [](const testing::TestParamInfo<HostileCase>& info) { return info.param.name; });
 
 }  // namespace

@@ -1,6 +1,8 @@
 // The pictures in img/ as the game will load them: all there, decodable by the
 // kit, of the sizes the play field is laid out for, transparent where they are
-// drawn with their alpha, and light or dark where text is written on them.
+// drawn with their alpha, and light or dark where text is written on them;
+// and their copies at density 2 in img/2x, the same pictures at twice the
+// pixels each side.
 // The test art.pictures_rules runs these on what tools/art draws afresh,
 // the folder it drew into given in QUINTAREL_ART_IMG.
 #include <gtest/gtest.h>
@@ -17,6 +19,12 @@
 namespace {
 
 enum class Alpha { kSprite, kOpaque };
+
+// How far, on average per channel of 255, a copy at density 2 reduced by two
+// may lie from its picture: edges drawn sharper, and JPEG's own losses (the
+// enemy's shot, the worst, lies 3.0 from its own; the next number's copy lies
+// 42 from a number, a shot's copy moved by one unit 6.5).
+constexpr double kDenseMeanOff = 4;
 
 struct Expected {
   std::string file;
@@ -48,6 +56,11 @@ bool Load(const std::string& file, kit::Image* image) {
   const bool loaded = kit::LoadImageFile(path.c_str(), image, &reason);
   EXPECT_TRUE(loaded) << path << ": " << reason;
   return loaded;
+}
+
+// The picture's copy at the density, as the kit looks it up.
+std::string DenseName(const std::string& file, int density) {
+  return density == 1 ? file : std::to_string(density) + "x/" + file;
 }
 
 uint32_t Pixel(const kit::Image& image, int x, int y) {
@@ -152,30 +165,35 @@ TEST(Pictures, EnemyNumeralsAreDarkUnderWhiteText) {
 // The 100's three digits stand inside its golden ring, outline and all. The
 // digits are drawn over the ring, each one piece around a point well inside
 // it, so a digit that reaches past the ring crosses it: every pixel whose
-// centre lies on the ring's middle line (18 from the centre, half a pixel
-// either way, where the ring's width of 2 covers it whole) stays the ring's
-// gold, drawn at 0.95 over the shell (so within 20 a channel).
+// centre lies on the ring's middle line (18 units from the centre, half a
+// unit either way, where the ring's width of 2 covers it whole) stays the
+// ring's gold, drawn at 0.95 over the shell (so within 20 a channel). At
+// density 2 too, where the digits are drawn anew.
 TEST(Pictures, TheHundredsDigitsStayInsideItsGoldenRing) {
-  kit::Image hundred;
-  if (!Load("number100.png", &hundred)) return;
-  constexpr int kGold[] = {0xff, 0xcf, 0x4a};
-  int onRing = 0, broken = 0;
-  for (int y = 0; y < 50; ++y) {
-    for (int x = 0; x < 50; ++x) {
-      const double radius = std::hypot(x + 0.5 - 25, y + 0.5 - 25);
-      if (radius < 17.5 || radius > 18.5) continue;
-      ++onRing;
-      const uint32_t pixel = Pixel(hundred, x, y);
-      int off = 0;
-      for (int channel = 0; channel < 3; ++channel)
-        off = std::max(off, std::abs(static_cast<int>(pixel >> (16 - 8 * channel) & 0xff) - kGold[channel]));
-      if (off > 20 && ++broken <= 5)
-        ADD_FAILURE() << "the ring at " << x << "," << y << " is " << std::hex << (pixel & 0xffffff)
-                      << ", not gold: a digit reaches it";
+  for (const int density : {1, 2}) {
+    SCOPED_TRACE("density " + std::to_string(density));
+    kit::Image hundred;
+    if (!Load(DenseName("number100.png", density), &hundred)) continue;
+    constexpr int kGold[] = {0xff, 0xcf, 0x4a};
+    const double centre = 25.0 * density, middle = 18.0 * density, half = 0.5 * density;
+    int onRing = 0, broken = 0;
+    for (int y = 0; y < hundred.height; ++y) {
+      for (int x = 0; x < hundred.width; ++x) {
+        const double radius = std::hypot(x + 0.5 - centre, y + 0.5 - centre);
+        if (radius < middle - half || radius > middle + half) continue;
+        ++onRing;
+        const uint32_t pixel = Pixel(hundred, x, y);
+        int off = 0;
+        for (int channel = 0; channel < 3; ++channel)
+          off = std::max(off, std::abs(static_cast<int>(pixel >> (16 - 8 * channel) & 0xff) - kGold[channel]));
+        if (off > 20 && ++broken <= 5)
+          ADD_FAILURE() << "the ring at " << x << "," << y << " is " << std::hex << (pixel & 0xffffff)
+                        << ", not gold: a digit reaches it";
+      }
     }
+    EXPECT_GT(onRing, 100 * density * density);
+    EXPECT_EQ(broken, 0);
   }
-  EXPECT_GT(onRing, 100);
-  EXPECT_EQ(broken, 0);
 }
 
 TEST(Pictures, GameOverScoreBandIsDarkEnoughForWhiteText) {
@@ -199,6 +217,42 @@ TEST(Pictures, BackgroundRepeatsWithoutASeam) {
     largestInside = std::max(largestInside, RowDifference(space, y, y + 1));
   }
   EXPECT_LE(RowDifference(space, space.height - 1, 0), largestInside);
+}
+
+// Each copy at density 2 is its picture drawn at twice the pixels: of twice
+// its size, opaque or transparent as it is, and, each 2 x 2 block averaged
+// (by its alpha, as the eye sees it over the dark field), close to it: a
+// copy drawn from another picture, moved or left at its old size is far.
+TEST(Pictures, DenseCopiesAreTheirPicturesAtTwiceThePixels) {
+  for (const Expected& expected : AllPictures()) {
+    SCOPED_TRACE("2x/" + expected.file);
+    kit::Image one, two;
+    if (!Load(expected.file, &one) || !Load(DenseName(expected.file, 2), &two)) continue;
+    ASSERT_EQ(two.width, 2 * one.width);
+    ASSERT_EQ(two.height, 2 * one.height);
+    EXPECT_EQ(two.opaque, one.opaque);
+    double sum = 0, worst = 0;
+    for (int y = 0; y < one.height; ++y) {
+      for (int x = 0; x < one.width; ++x) {
+        const uint32_t p = Pixel(one, x, y);
+        for (int shift : {24, 16, 8, 0}) {
+          // Premultiplied, so that the colour of what is hardly there counts little.
+          const auto value = [shift](uint32_t argb) {
+            const double channel = (argb >> shift) & 0xff;
+            return shift == 24 ? channel : channel * (argb >> 24) / 255.0;
+          };
+          double block = 0;
+          for (int dy = 0; dy < 2; ++dy)
+            for (int dx = 0; dx < 2; ++dx) block += value(Pixel(two, 2 * x + dx, 2 * y + dy));
+          const double off = std::abs(block / 4 - value(p));
+          sum += off;
+          worst = std::max(worst, off);
+        }
+      }
+    }
+    const double mean = sum / (4.0 * one.width * one.height);
+    EXPECT_LE(mean, kDenseMeanOff) << "worst " << worst;
+  }
 }
 
 }  // namespace
