@@ -36,6 +36,7 @@ struct Kit {
   bool secondCopy = false;             // the last start found another copy running
   Surface back;                        // settings' size times the density, in pixels
   int density = 1;                     // the frame's, as the platform said at the last ask
+  bool copiesOwed = false;             // pictures loaded (or a new density) since the copies were made
   ImageStore images;
   ImageReader reader;                  // pictures decoded ahead on the other cores
   TextRenderer text;
@@ -73,6 +74,18 @@ void FollowDensity(Kit& k) {
   k.density = density;
   SizeBackBuffer(k);
   k.shownKnown = false;
+  k.copiesOwed = true;
+}
+
+// The pictures' copies at the density are made together before the first
+// drawing after the pictures are loaded: the game loads all its pictures
+// first, and the copies' folder is then read ahead on the other cores as
+// the pictures' own was (reading it while the pictures are still asked for
+// would set the cores on the other folder and waste what they decoded).
+void MakeOwedCopies(Kit& k) {
+  if (!k.copiesOwed) return;
+  k.copiesOwed = false;
+  if (k.density > 1) k.images.MakeCopies(k.density);
 }
 
 // A new frame begins: recorded where unchanged frames may be skipped.
@@ -151,8 +164,8 @@ int DxLib_Init() {
     case kit::platform::StartResult::SecondCopy: k.secondCopy = true; return -1;
     case kit::platform::StartResult::Failed: return -1;
   }
-  // The density is known before the first picture is loaded, so that each
-  // copy at it is read with the pictures.
+  // The density is known before the first picture is loaded, so that the
+  // copies are read ahead before the first frame, not as each is drawn.
   k.density = kit::DensityNow();
   kit::SizeBackBuffer(k);
   k.back.UseMemory(kit::platform::FrameMemory());
@@ -215,6 +228,7 @@ int ProcessMessage() {
 
 int ClearDrawScreen(const KitRect* clearRect) {
   auto& k = TheKit();
+  kit::MakeOwedCopies(k);
   if (k.recording) {
     if (k.drawing.AddClear(clearRect)) return 0;
     StopRecording(k);
@@ -226,6 +240,7 @@ int ClearDrawScreen(const KitRect* clearRect) {
 int ScreenFlip() {
   auto& k = TheKit();
   if (!k.started) return -1;
+  kit::MakeOwedCopies(k);
   if (k.recording) {
     // The same calls as the frame shown, onto a cleared target, make the same
     // picture: nothing to draw or send, only the pace to keep.
@@ -291,15 +306,15 @@ int LoadGraph(const char* path, int /*notUse3DFlag*/) {
     return -1;
   }
   auto& k = TheKit();
-  const int handle = k.images.Add(std::move(image), path);
-  k.images.AtDensity(handle, k.density);   // its copy read now, with the pictures, not at the first frame
-  return handle;
+  k.copiesOwed = true;
+  return k.images.Add(std::move(image), path);
 }
 
 int DrawGraph(int x, int y, int handle, int transFlag) {
   auto& k = TheKit();
   const kit::Image* image = k.images.Find(handle);
   if (!image) return -1;
+  kit::MakeOwedCopies(k);
   if (k.recording) {
     if (k.drawing.AddGraph(x, y, handle, transFlag != 0)) return 0;
     StopRecording(k);
@@ -314,6 +329,7 @@ int DrawGraph(int x, int y, int handle, int transFlag) {
 int DrawString(int x, int y, const char* text, unsigned int color, unsigned int /*edgeColor*/) {
   if (!text) return -1;
   auto& k = TheKit();
+  kit::MakeOwedCopies(k);
   if (k.recording) {
     if (k.drawing.AddText(x, y, text, color, kit::FontNow(k))) return 0;
     StopRecording(k);

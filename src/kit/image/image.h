@@ -91,6 +91,7 @@ class ImageStore {
   int Add(Image image, std::string path = "");   // path: the file it came from, beside which its copies lie
   const Image* Find(int handle) const;           // as loaded
   const Image* AtDensity(int handle, int density);
+  void MakeCopies(int density);                  // every picture's copy at the density, now
   void Clear();
   size_t count() const { return images_.size(); }
 

@@ -55,6 +55,10 @@ const Image* ImageStore::AtDensity(int handle, int density) {
   return &picture.copy;
 }
 
+void ImageStore::MakeCopies(int density) {
+  for (size_t handle = 0; handle < images_.size(); ++handle) AtDensity(static_cast<int>(handle), density);
+}
+
 Image ImageStore::MakeCopy(const Picture& picture, int density) const {
   const Image& image = picture.image;
   if (!picture.path.empty()) {

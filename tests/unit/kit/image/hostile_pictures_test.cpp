@@ -355,6 +355,7 @@ TEST_P(HostileCopies, RefusedInOneLineEachAndThePictureEnlarged) {
   {
     WorkingDirectory inside(folder.path());
     LoadImages();
+    ClearDrawScreen();         // the first drawing: the copies are made before it
   }
   const std::string errors = testing::internal::GetCapturedStderr();
   for (const int handle : PictureHandles()) {
