@@ -10,7 +10,7 @@
 #
 # The steps below run side by side as soon as what each needs is built: the
 # releases, the sanitised build and the fuzz targets build (at a lower
-# priority) while the Linux suites run. Each suite runs as many tests at once
+# priority than the Linux build and the suites) while the Linux suites run. Each suite runs as many tests at once
 # as this process may use cores (nproc, which honours taskset); tests that
 # need the machine to themselves are RUN_SERIAL in their suite. Each step's
 # output goes to its own log, tests/ in the Linux build's folder, shown
@@ -41,8 +41,8 @@ suite() {
   shift 2
   cd "$build" && ctest --output-on-failure --timeout "$timeout" -j"$cores" "$@"
 }
-# The builds, below the suites' priority: a test that paces the game gets the
-# processor first.
+# The builds but the Linux one, below the suites' priority: a test that
+# paces the game gets the processor first.
 building() { nice -n 10 "$@"; }
 
 # The steps: step NAME NEEDS... (the steps that must have passed first); each
@@ -51,7 +51,7 @@ declare -A needs state started pid step_of
 steps=()
 step() { steps+=("$1"); needs[$1]=${*:2}; state[$1]=waiting; }
 
-step linux;           step_linux() { building tools/setup.sh "${groups[@]}"; }
+step linux;           step_linux() { tools/setup.sh "${groups[@]}"; }   # what most suites wait on
 step windows_release; step_windows_release() { building dists/windows/build.sh; }
 step web_release;     step_web_release() { building dists/web/build.sh; }
 # The sanitised build after the Linux one, and the fuzz targets' after it:
