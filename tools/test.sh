@@ -80,6 +80,7 @@ stop_all() {
   done
 }
 trap stop_all EXIT
+trap 'exit 143' TERM INT   # a cancelled run stops its steps too
 
 start_ready() {
   local s need ready
