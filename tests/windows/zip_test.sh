@@ -49,20 +49,21 @@ FILES
 # source: a row or a file of the table that the release left out is told
 # (the texts compared by their lines: the zip's have Windows' line ends).
 source "$QUINTAREL_SOURCE_DIR/dists/common/libraries.sh"
-holds() {
-  python3 -c 'import sys; text = lambda p: open(p, "rb").read().replace(b"\r\n", b"\n")
-sys.exit(text(sys.argv[2]) not in text(sys.argv[1]))' "$@"
-}
 libraries=0
 while read -r name package _ files; do
   src=$(source_of "$WINDOWS_BUILD/deps" "$package")
   [ -n "$src" ] || fail "no source of $package in $WINDOWS_BUILD/deps"
   [ -s "$game/licenses/$name.txt" ] || fail "the zip has no licenses/$name.txt, for the table's $name"
-  for file in $files debian/copyright; do
-    holds "$game/licenses/$name.txt" "$src/$file" || fail "licenses/$name.txt does not hold $package's $file"
-  done
+  for file in $files debian/copyright; do printf '%s\t%s\n' "$game/licenses/$name.txt" "$src/$file"; done
   libraries=$((libraries + 1))
-done < <(libraries)
+done < <(libraries) >licences.txt
+/usr/bin/python3 - licences.txt 2>licences.err <<'PY' || fail "$(tail -n1 licences.err)"
+import sys
+text = lambda path: open(path, "rb").read().replace(b"\r\n", b"\n")
+for shipped, own in (line.rstrip("\n").split("\t") for line in open(sys.argv[1])):
+    if text(own) not in text(shipped):
+        sys.exit(f"{shipped.split('/Quintarel/')[1]} does not hold {own.split('/src/')[1]}")
+PY
 echo "ok: the licences of the table's $libraries libraries, each whole"
 
 # Every picture of the game, the same bytes (the icon is in the program).
