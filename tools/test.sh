@@ -10,17 +10,23 @@
 #
 # The steps below run side by side as soon as what each needs is built: the
 # releases, the sanitised build and the fuzz targets build (at a lower
-# priority than the Linux build and the suites) while the Linux suites run. Each suite runs as many tests at once
-# as this process may use cores (nproc, which honours taskset); tests that
-# need the machine to themselves are RUN_SERIAL in their suite. Each step's
-# output goes to its own log, tests/ in the Linux build's folder, shown
-# whole when it fails. The first failing step stops the others and the
-# script.
+# priority than the Linux build and the suites) while the Linux suites run.
+# The suites without windows run as many tests at once as this process may
+# use cores (nproc, which honours taskset). The suites of window tests
+# (the game on X and Wayland, under Wine, in Chromium) watch the game
+# within deadlines, so they share the machine less: one such suite at a
+# time below four cores, two from four; each runs one test at a time below
+# eight cores, one for every four cores from eight (a test that needs the
+# machine to itself is RUN_SERIAL in its suite). Each step's output goes to
+# its own log, in test-logs/ of the Linux build's folder, shown whole when
+# it fails. The first failing step stops the others and the script.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 cores=$(nproc)
 export QUINTAREL_JOBS=$cores   # the release scripts' builds
+window_suites=$((cores < 4 ? 1 : 2))           # window suites at once
+window_jobs=$((cores < 8 ? 1 : cores / 4))     # and tests at once in each
 
 # The suites by their tests' labels.
 displays='^(xvfb|renderer|wayland|xwayland|soak)$'   # the game on X and Wayland displays, and the soak
@@ -35,21 +41,23 @@ logs=$build/test-logs
 rm -rf "$logs"
 mkdir -p "$logs"
 
-# suite BUILD TIMEOUT CTEST_OPTION...: those tests of that build.
+# suite BUILD TIMEOUT JOBS CTEST_OPTION...: those tests of that build, JOBS at once.
 suite() {
-  local build=$1 timeout=$2
-  shift 2
-  cd "$build" && ctest --output-on-failure --timeout "$timeout" -j"$cores" "$@"
+  local build=$1 timeout=$2 jobs=$3
+  shift 3
+  cd "$build" && ctest --output-on-failure --timeout "$timeout" -j"$jobs" "$@"
 }
 # The builds but the Linux one, below the suites' priority: a test that
 # paces the game gets the processor first.
 building() { nice -n 10 "$@"; }
 
 # The steps: step NAME NEEDS... (the steps that must have passed first); each
-# runs the function step_NAME. The suites' steps are the closing count's.
-declare -A needs state started pid step_of
+# runs the function step_NAME. window_step NAME NEEDS...: a suite of window
+# tests. The suites' steps are the closing count's.
+declare -A needs state started pid step_of windowed
 steps=()
 step() { steps+=("$1"); needs[$1]=${*:2}; state[$1]=waiting; }
+window_step() { step "$@"; windowed[$1]=1; }
 
 step linux;           step_linux() { tools/setup.sh "${groups[@]}"; }   # what most suites wait on
 step windows_release; step_windows_release() { building dists/windows/build.sh; }
@@ -58,18 +66,23 @@ step web_release;     step_web_release() { building dists/web/build.sh; }
 # no more than two large builds at once.
 step asan_build linux; step_asan_build() { QUINTAREL_PRESET=asan building tools/setup.sh "${groups[@]}"; }
 step fuzz asan_build;  step_fuzz() { building tools/fuzz.sh "${QUINTAREL_FUZZ_SECONDS:-30}"; }
-step unit linux;      step_unit() { suite "$build" 900 -LE "$displays|$windows|$web"; }
-step displays linux;  step_displays() { suite "$build" 900 -L "$displays"; }
-step windows linux windows_release
-step_windows() { suite "$build" 900 -L "$windows"; }
-step web linux web_release
-step_web() { suite "$build" 900 -L "$web"; }
-step asan asan_build
-step_asan() {
+step unit linux;      step_unit() { suite "$build" 900 "$cores" -LE "$displays|$windows|$web"; }
+window_step displays linux
+step_displays() { suite "$build" 900 "$window_jobs" -L "$displays"; }
+window_step windows linux windows_release
+step_windows() { suite "$build" 900 "$window_jobs" -L "$windows"; }
+window_step web linux web_release
+step_web() { suite "$build" 900 "$window_jobs" -L "$web"; }
+# The sanitised build's tests: those without windows, then the window tests.
+step asan_unit asan_build
+step_asan_unit() { sanitised_suite "$cores" -LE "$displays"; }
+window_step asan_displays asan_unit
+step_asan_displays() { sanitised_suite "$window_jobs" -L "$displays"; }
+sanitised_suite() {
   source tests/harness/common.sh --options   # the sanitisers' options, the tests' own
-  suite "$asan" 1800
+  suite "$asan" 1800 "$@"
 }
-suites=(unit displays windows web asan)
+suites=(unit displays windows web asan_unit asan_displays)
 
 # Each step in a process group of its own, so that a failure stops it whole.
 set -m
@@ -83,9 +96,13 @@ trap stop_all EXIT
 trap 'exit 143' TERM INT   # a cancelled run stops its steps too
 
 start_ready() {
-  local s need ready
+  local s need ready windows_running=0
+  for s in "${steps[@]}"; do
+    [ "${state[$s]}" != running ] || [ -z "${windowed[$s]:-}" ] || windows_running=$((windows_running + 1))
+  done
   for s in "${steps[@]}"; do
     [ "${state[$s]}" = waiting ] || continue
+    [ -z "${windowed[$s]:-}" ] || ((windows_running < window_suites)) || continue
     ready=1
     for need in ${needs[$s]}; do [ "${state[$need]}" = passed ] || ready=0; done
     ((ready)) || continue
@@ -95,6 +112,7 @@ start_ready() {
     pid[$s]=$!
     started[$s]=$SECONDS
     state[$s]=running
+    [ -z "${windowed[$s]:-}" ] || windows_running=$((windows_running + 1))
   done
 }
 
