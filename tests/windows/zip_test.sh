@@ -44,6 +44,28 @@ licenses/FreeType.txt
 licenses/mingw-w64-runtime.txt
 licenses/gcc-runtime.txt
 FILES
+# Each library of the releases' table (dists/common/libraries.txt) with each
+# of its own licence files whole, then Debian's copyright file for its
+# source: a row or a file of the table that the release left out is told
+# (the texts compared by their lines: the zip's have Windows' line ends).
+source "$QUINTAREL_SOURCE_DIR/dists/common/libraries.sh"
+libraries=0
+while read -r name package _ files; do
+  src=$(source_of "$WINDOWS_BUILD/deps" "$package")
+  [ -n "$src" ] || fail "no source of $package in $WINDOWS_BUILD/deps"
+  [ -s "$game/licenses/$name.txt" ] || fail "the zip has no licenses/$name.txt, for the table's $name"
+  for file in $files debian/copyright; do printf '%s\t%s\n' "$game/licenses/$name.txt" "$src/$file"; done
+  libraries=$((libraries + 1))
+done < <(libraries) >licences.txt
+/usr/bin/python3 - licences.txt 2>licences.err <<'PY' || fail "$(tail -n1 licences.err)"
+import sys
+text = lambda path: open(path, "rb").read().replace(b"\r\n", b"\n")
+for shipped, own in (line.rstrip("\n").split("\t") for line in open(sys.argv[1])):
+    if text(own) not in text(shipped):
+        sys.exit(f"{shipped.split('/Quintarel/')[1]} does not hold {own.split('/src/')[1]}")
+PY
+echo "ok: the licences of the table's $libraries libraries, each whole"
+
 # Every picture of the game, the same bytes (the icon is in the program).
 (cd "$QUINTAREL_SOURCE_DIR/img" && find . -type f ! -name icon.png | sort) >pictures.txt
 (cd "$game/img" && find . -type f | sort) >zipped.txt
