@@ -1,12 +1,14 @@
 """The resources of a 64-bit Windows program, read from its file.
 
 resources(path) gives {(type, name): bytes}, type and name each a number
-or a text (as the resource tree names them), the first language of each.
+or a text (as the resource tree names them), the first language of each;
+resources(path, every_language=True) gives {(type, name): [bytes, ...]},
+one for each language.
 """
 import struct
 
 
-def resources(path):
+def resources(path, every_language=False):
     data = open(path, "rb").read()
 
     def u16(at): return struct.unpack_from("<H", data, at)[0]
@@ -43,8 +45,10 @@ def resources(path):
     out = {}
     for kind, names in entries(base):
         for name, languages in entries(base + (names & 0x7FFFFFFF)):
-            _, leaf = next(entries(base + (languages & 0x7FFFFFFF)))
-            entry = base + leaf
-            at = offset(u32(entry))
-            out[(kind, name)] = data[at:at + u32(entry + 4)]
+            blobs = []
+            for _, leaf in entries(base + (languages & 0x7FFFFFFF)):
+                entry = base + leaf
+                at = offset(u32(entry))
+                blobs.append(data[at:at + u32(entry + 4)])
+            out[(kind, name)] = blobs if every_language else blobs[0]
     return out

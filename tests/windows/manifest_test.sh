@@ -15,61 +15,23 @@ version4=$(sed -n 's/^FILEVERSION //p' "$WINDOWS_BUILD/quintarel.rc" | tr , .)
 sed "s/@QUINTAREL_VERSION_DOTS@/$version4/g" "$QUINTAREL_SOURCE_DIR/src/app/resources/quintarel.manifest" >source.manifest
 
 for exe in "$WINDOWS_BUILD/quintarel.exe" "$WINDOWS_GAME_DIR/quintarel.exe"; do
-  /usr/bin/python3 - "$exe" "$version4" source.manifest <<'PY' || fail "$exe: its manifest is not the one it should carry"
-import struct, sys
+  PYTHONPATH=$QUINTAREL_SOURCE_DIR/tests/harness /usr/bin/python3 - "$exe" "$version4" source.manifest <<'PY' || fail "$exe: its manifest is not the one it should carry"
+import sys
 import xml.etree.ElementTree as ET
+from pe_resources import resources
 
 exe, version, source = sys.argv[1], sys.argv[2], sys.argv[3]
-data = open(exe, "rb").read()
-
-def u16(at): return struct.unpack_from("<H", data, at)[0]
-def u32(at): return struct.unpack_from("<I", data, at)[0]
-
-# The PE headers: the resource table's place (data directory 2) and the
-# sections that map addresses to the file.
-pe = u32(0x3C)
-if data[pe:pe + 4] != b"PE\0\0":
-    sys.exit("not a PE program")
-sections, optional_size = u16(pe + 6), u16(pe + 20)
-optional = pe + 24
-if u16(optional) != 0x20B:
-    sys.exit("not a 64-bit program")
-resources_rva = u32(optional + 112 + 2 * 8)
-table = optional + optional_size
-def offset(rva):
-    for i in range(sections):
-        s = table + 40 * i
-        size, address, raw = max(u32(s + 8), u32(s + 16)), u32(s + 12), u32(s + 20)
-        if address <= rva < address + size:
-            return raw + rva - address
-    sys.exit(f"address {rva:#x} in no section")
-base = offset(resources_rva)
-
-# The resource tree: type, name, language; each level a directory of
-# entries (named ones first, then those with numbers).
-def entries(directory):
-    count = u16(directory + 12) + u16(directory + 14)
-    for i in range(count):
-        e = directory + 16 + 8 * i
-        yield u32(e), u32(e + 4)
-def child(directory, number):
-    for name, target in entries(directory):
-        if name == number:
-            return target
-    return None
-manifests = child(base, 24)
-if manifests is None or not manifests & 0x80000000:
+try:
+    found = resources(exe, every_language=True)
+except ValueError as error:
+    sys.exit(str(error))
+RT_MANIFEST = 24
+names = sorted(name for kind, name in found if kind == RT_MANIFEST)
+if not names:
     sys.exit("no RT_MANIFEST resources")
-manifests = base + (manifests & 0x7FFFFFFF)
-names = [name for name, _ in entries(manifests)]
 if names != [1]:
     sys.exit(f"manifests named {names}, expected the one numbered 1")
-languages = base + (child(manifests, 1) & 0x7FFFFFFF)
-blobs = []
-for _, leaf in entries(languages):
-    entry = base + leaf
-    at, size = offset(u32(entry)), u32(entry + 4)
-    blobs.append(data[at:at + size])
+blobs = found[(RT_MANIFEST, 1)]
 if len(blobs) != 1:
     sys.exit(f"{len(blobs)} manifests numbered 1")
 manifest = blobs[0]
