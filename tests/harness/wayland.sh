@@ -20,13 +20,11 @@ BACKGROUND='srgb(16,32,48)'
 park_pointer() { xdotool mousemove 2 $((OUTPUT_HEIGHT - 40)); }
 
 
-# Starts Xvfb and weston in it, with a configuration of the test's own and
-# any further options given; exports WAYLAND_DISPLAY and keeps DISPLAY for
-# xdotool and import. weston's pid in WESTON_PID. XVFB_SIZE: the Xvfb's
-# screen (start_xvfb's unless given).
-start_weston() {
-  start_xvfb "${XVFB_SIZE:-}"
-  cat >"$WORK/weston.ini" <<'INI'
+# Writes weston's configuration for the tests into $WORK/weston.ini,
+# followed by what standard input holds (a test's own sections).
+write_weston_ini() {
+  {
+    cat <<'INI'
 [core]
 idle-time=0
 
@@ -37,6 +35,17 @@ background-color=0xff102030
 startup-animation=none
 close-animation=none
 INI
+    cat
+  } >"$WORK/weston.ini"
+}
+
+# Starts Xvfb and weston in it, with a configuration of the test's own and
+# any further options given; exports WAYLAND_DISPLAY and keeps DISPLAY for
+# xdotool and import. weston's pid in WESTON_PID. XVFB_SIZE: the Xvfb's
+# screen (start_xvfb's unless given).
+start_weston() {
+  start_xvfb "${XVFB_SIZE:-}"
+  write_weston_ini </dev/null
   weston --config="$WORK/weston.ini" --backend=x11-backend.so --use-pixman --socket="$WESTON_SOCKET" \
     --width=$OUTPUT_WIDTH --height=$OUTPUT_HEIGHT "$@" >"$WORK/weston.log" 2>&1 &
   WESTON_PID=$!

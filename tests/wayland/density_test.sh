@@ -61,15 +61,7 @@ CASES
 # X1 on the Xvfb's screen): X1 of scale 1, X2 of scale 2. The window opens
 # on the output under the pointer, and is dragged by its title bar.
 start_xvfb 3400x1600
-cat >"$WORK/weston.ini" <<'INI'
-[core]
-idle-time=0
-
-[shell]
-panel-position=none
-background-color=0xff102030
-startup-animation=none
-close-animation=none
+write_weston_ini <<'INI'
 
 [output]
 name=X1
