@@ -7,7 +7,8 @@
 source "$(dirname "$0")/../harness/wine.sh"
 need_windows_game
 start_wine_session
-for picture in "$GAME_DIR"/img/*; do echo "not a picture" >"$picture"; done
+# Every file of the folder, the copies at density 2 in img/2x included.
+find "$GAME_DIR/img" -type f -exec sh -c 'for picture; do echo "not a picture" >"$picture"; done' sh {} +
 
 mkdir "$WORK/bare"
 (cd "$WORK/bare" && "$QUINTAREL_HEADLESS" --shot 1:"$WORK/bare-title.png" - >/dev/null 2>/dev/null <<<1) ||
