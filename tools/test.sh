@@ -9,10 +9,10 @@
 # (every group of tools/setup.sh but the benchmarks) in one go.
 #
 # The steps below run side by side as soon as what each needs is built: the
-# releases, the sanitised build and the fuzz targets build (at a lower
-# priority than the Linux build and the suites) while the Linux suites run.
-# The suites without windows run as many tests at once as this process may
-# use cores (nproc, which honours taskset). The suites of window tests
+# releases, the sanitised build and the fuzz targets build while the Linux
+# suites run. The suites without windows run as many tests at once as this
+# process may use cores (nproc, which honours taskset); they and the builds
+# but the Linux one run at a lower priority than the window suites. The suites of window tests
 # (the game on X and Wayland, under Wine, in Chromium) watch the game
 # within deadlines, so they share the machine less: one such suite at a
 # time below four cores, two from four; each runs one test at a time below
@@ -47,9 +47,11 @@ suite() {
   shift 3
   cd "$build" && ctest --output-on-failure --timeout "$timeout" -j"$jobs" "$@"
 }
-# The builds but the Linux one, below the suites' priority: a test that
-# paces the game gets the processor first.
-building() { nice -n 10 "$@"; }
+# yielding COMMAND...: the step from here on below the window suites'
+# priority (the builds but the Linux one, and the suites without windows),
+# so that a test that watches the game's pace or its use of the processor
+# gets the processor first.
+yielding() { renice -n 10 -p "$BASHPID" >/dev/null; "$@"; }
 
 # The steps: step NAME NEEDS... (the steps that must have passed first); each
 # runs the function step_NAME. window_step NAME NEEDS...: a suite of window
@@ -60,13 +62,13 @@ step() { steps+=("$1"); needs[$1]=${*:2}; state[$1]=waiting; }
 window_step() { step "$@"; windowed[$1]=1; }
 
 step linux;           step_linux() { tools/setup.sh "${groups[@]}"; }   # what most suites wait on
-step windows_release; step_windows_release() { building dists/windows/build.sh; }
-step web_release;     step_web_release() { building dists/web/build.sh; }
+step windows_release; step_windows_release() { yielding dists/windows/build.sh; }
+step web_release;     step_web_release() { yielding dists/web/build.sh; }
 # The sanitised build after the Linux one, and the fuzz targets' after it:
 # no more than two large builds at once.
-step asan_build linux; step_asan_build() { QUINTAREL_PRESET=asan building tools/setup.sh "${groups[@]}"; }
-step fuzz asan_build;  step_fuzz() { building tools/fuzz.sh "${QUINTAREL_FUZZ_SECONDS:-30}"; }
-step unit linux;      step_unit() { suite "$build" 900 "$cores" -LE "$displays|$windows|$web"; }
+step asan_build linux; step_asan_build() { QUINTAREL_PRESET=asan yielding tools/setup.sh "${groups[@]}"; }
+step fuzz asan_build;  step_fuzz() { yielding tools/fuzz.sh "${QUINTAREL_FUZZ_SECONDS:-30}"; }
+step unit linux;      step_unit() { yielding suite "$build" 900 "$cores" -LE "$displays|$windows|$web"; }
 window_step displays linux
 step_displays() { suite "$build" 900 "$window_jobs" -L "$displays"; }
 window_step windows linux windows_release
@@ -75,7 +77,7 @@ window_step web linux web_release
 step_web() { suite "$build" 900 "$window_jobs" -L "$web"; }
 # The sanitised build's tests: those without windows, then the window tests.
 step asan_unit asan_build
-step_asan_unit() { sanitised_suite "$cores" -LE "$displays"; }
+step_asan_unit() { yielding sanitised_suite "$cores" -LE "$displays"; }
 window_step asan_displays asan_unit
 step_asan_displays() { sanitised_suite "$window_jobs" -L "$displays"; }
 sanitised_suite() {
