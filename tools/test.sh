@@ -12,14 +12,15 @@
 # releases, the sanitised build and the fuzz targets build while the Linux
 # suites run. The suites without windows run as many tests at once as this
 # process may use cores (nproc, which honours taskset); they and the builds
-# but the Linux one run at a lower priority than the window suites. The suites of window tests
-# (the game on X and Wayland, under Wine, in Chromium) watch the game
-# within deadlines, so they share the machine less: one such suite at a
-# time below four cores, two from four; each runs one test at a time below
-# eight cores, one for every four cores from eight (a test that needs the
-# machine to itself is RUN_SERIAL in its suite). Each step's output goes to
-# its own log, in test-logs/ of the Linux build's folder, shown whole when
-# it fails. The first failing step stops the others and the script.
+# but the Linux one run at a lower priority than the window suites. The
+# suites of window tests (the game on X and Wayland, under Wine, in
+# Chromium) watch the game within deadlines, so they share the machine
+# less: one such suite at a time below four cores, two from four; each runs
+# one test at a time below eight cores, one for every four cores from eight
+# (a test that needs the machine to itself is RUN_SERIAL in its suite).
+# Each step's output goes to its own log, in test-logs/ of the Linux
+# build's folder, shown whole when it fails. The first failing step stops
+# the others and the script.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
