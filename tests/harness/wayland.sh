@@ -77,15 +77,17 @@ cursor_parked() {
   [ "${SEEN%% *}" -gt 20 ]
 }
 
-# start_wayland_game [NAME]: the game as a Wayland client alone (no X
-# display to fall back on), stderr in NAME.err; its pid in GAME_PID. With
-# GAME_PRELOAD set, that library preloaded into the game alone.
+# start_wayland_game [NAME [PROGRAM ARGUMENT...]]: the game (or PROGRAM) as
+# a Wayland client alone (no X display to fall back on), stderr in NAME.err;
+# its pid in GAME_PID. With GAME_PRELOAD set, that library preloaded into
+# the game alone.
 start_wayland_game() {
-  local preload=()
+  local name=${1:-game} preload=()
+  shift $(($# ? 1 : 0))
   # A sanitised game wants its runtime loaded first, which a preload is not.
   [ -z "${GAME_PRELOAD:-}" ] ||
     preload=("LD_PRELOAD=$GAME_PRELOAD" "ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}verify_asan_link_order=0")
-  env -u DISPLAY "${preload[@]}" "$QUINTAREL" 2>"$WORK/${1:-game}.err" &
+  env -u DISPLAY "${preload[@]}" "${@:-$QUINTAREL}" 2>"$WORK/$name.err" &
   GAME_PID=$!
   STARTED+=("$GAME_PID")
 }

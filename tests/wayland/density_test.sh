@@ -10,12 +10,7 @@ source "$(dirname "$0")/../harness/wayland.sh"
 : "${DENSITY_FRAMES:?}" "${NO_VIEWPORTER:?}"
 
 # start_frames: density_frames as a Wayland client alone, its pid in GAME_PID.
-start_frames() {
-  env -u DISPLAY ${GAME_PRELOAD:+LD_PRELOAD=$GAME_PRELOAD} "$DENSITY_FRAMES" "$WORK" >"$WORK/frames.out" \
-    2>"$WORK/game.err" &
-  GAME_PID=$!
-  STARTED+=("$GAME_PID")
-}
+start_frames() { start_wayland_game game "$DENSITY_FRAMES" "$WORK" >"$WORK/frames.out"; }
 density_said() { SEEN=$(tail -n1 "$WORK/frames.out"); [ "$SEEN" = "density $1" ]; }
 end_frames() {
   press Escape
