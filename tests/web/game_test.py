@@ -841,6 +841,20 @@ class Checks:
         page.evaluate("document.exitFullscreen().then(() => true)")
         self.clean(page)
 
+    def check_full_screen_button_rests(self):
+        """Over the picture (a page of the frame's own shape) the full-screen
+        button goes once the pointer has rested, and comes back when it
+        moves; beside the picture (black bars) it stays."""
+        shown = "getComputedStyle(document.getElementById('full-screen')).display != 'none'"
+        for width, stays in ((1000, True), (800, False)):
+            page = self.page(width=width, height=600)
+            assert page.evaluate(shown), f"{width} x 600: no full-screen button at the start"
+            page.wait_until("window.quintarel.rested", what="the pointer's rest")
+            assert page.evaluate(shown) == stays, f"{width} x 600: the button {'went' if stays else 'stayed'}"
+            page.send("Input.dispatchMouseEvent", {"type": "mouseMoved", "x": 400, "y": 300})
+            page.wait_until(shown, what=f"{width} x 600: the button back when the pointer moves")
+            self.clean(page)
+
     def check_loading(self):
         """On a slow line the loading screen, the game's name and its bar,
         is there from the first paint; the bar goes up by the bytes of the

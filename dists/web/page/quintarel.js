@@ -13,9 +13,11 @@
   const prompt = $("prompt"), promptLine = $("prompt-line");
   // Also kept for the tests: loading, the bytes loaded and to load and each
   // percentage the bar has shown; prompt, the line over the frame ("" for
-  // none); awake, whether the screen is held awake.
+  // none); awake, whether the screen is held awake; rested, whether the
+  // pointer has rested (the full-screen button then goes where it stands
+  // over the picture).
   const state = window.quintarel = {passes: 0, ended: false, loading: {loaded: 0, total: 0, shown: [0]}, prompt: "",
-                                    awake: false};
+                                    awake: false, rested: false};
 
   function say(text, canPlayAgain) {
     line.textContent = text;
@@ -62,6 +64,32 @@
     toggleFullScreen();
     fullScreen.blur();
   });
+  // Where the button stands over the picture (a page of the frame's own
+  // shape, as a games site's frame often is, or a phone held upright), it
+  // goes once the pointer has rested for a while, as a video player's
+  // controls do, and comes back when the pointer moves or the page is
+  // touched; beside the picture it stays. (A layer over a canvas that
+  // changes every frame costs the browser a sixth more in play.)
+  const REST_MS = 3000;
+  let restTimer = 0;
+  function placeButton() {
+    const over = (a, b) => a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
+    const hide = state.rested && !fullScreen.matches(":hover") &&
+                 over(fullScreen.getBoundingClientRect(), screen.getBoundingClientRect());
+    if (hide !== fullScreen.classList.contains("resting")) fullScreen.classList.toggle("resting", hide);
+  }
+  function pointerMoved() {
+    state.rested = false;
+    placeButton();
+    clearTimeout(restTimer);
+    restTimer = setTimeout(() => {
+      state.rested = true;
+      placeButton();
+    }, REST_MS);
+  }
+  for (const type of ["pointermove", "pointerdown", "touchstart"]) addEventListener(type, pointerMoved, {passive: true});
+  addEventListener("resize", placeButton);
+  pointerMoved();
 
   // The game has the keys while the page has the focus. Until the player
   // has clicked or tapped to play (a page in another site's frame, a touch
