@@ -376,9 +376,11 @@ class Page:
     def throttle(self, bytes_per_second, latency_ms=20):
         """From now on, the tab's downloads come at bytes_per_second, each
         request answered after latency_ms (a slow line), none from the
-        browser's cache."""
+        browser's cache or from a service worker an earlier page left (as
+        on a first visit)."""
         self.send("Network.enable")
         self.send("Network.setCacheDisabled", {"cacheDisabled": True})
+        self.send("Network.setBypassServiceWorker", {"bypass": True})
         self.send("Network.emulateNetworkConditions", {
             "offline": False, "latency": latency_ms, "downloadThroughput": bytes_per_second,
             "uploadThroughput": bytes_per_second})
