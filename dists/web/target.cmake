@@ -11,8 +11,11 @@ set(quintarel_target_parts "")
 
 include(${CMAKE_CURRENT_LIST_DIR}/libraries.cmake)
 # The pixel loops vectorised with WebAssembly's SIMD (every current
-# browser has it), as GCC vectorises them on the desktops.
+# browser has it), as GCC vectorises them on the desktops; the kit's pixels
+# in the canvas' byte order (kit/frame/pixel.h), so that a frame goes on it
+# as it stands.
 add_compile_options(-msimd128)
+add_compile_definitions(KIT_PIXELS_RGBA)
 set(kit_system_sources src/kit/system/system_web.cpp src/kit/system/files_posix.cpp)
 set(kit_system_libraries "")
 set(kit_faces_sources src/kit/text/faces_shipped.cpp)

@@ -14,7 +14,7 @@ namespace kit {
 struct GameIcon {
   int width = 0;
   int height = 0;
-  std::vector<uint32_t> pixels;                  // ARGB8888, straight alpha, rows end to end
+  std::vector<uint32_t> pixels;                  // the kit's pixels, straight alpha, rows end to end
 };
 
 std::span<const unsigned char> GameIconPng();    // the PNG file, byte for byte

@@ -12,6 +12,7 @@
 
 #include "kit/display/display_list.h"
 #include "kit/display/painter.h"
+#include "kit/frame/pixel.h"
 #include "kit/frame/surface.h"
 #include "kit/image/decode_ahead.h"
 #include "kit/image/image.h"
@@ -270,7 +271,7 @@ int ScreenFlip() {
 //------------------------------------------------------------------------------
 unsigned int GetColor(int red, int green, int blue) {
   auto channel = [](int v) { return static_cast<unsigned int>(std::clamp(v, 0, 255)); };
-  return 0xFF000000u | channel(red) << 16 | channel(green) << 8 | channel(blue);
+  return kit::pixel::Opaque(channel(red), channel(green), channel(blue));
 }
 
 int SetFontSize(int size) {

@@ -40,7 +40,7 @@ constexpr int DX_SCREEN_BACK = -2;
 // Record a setting for DxLib_Init; changes after the start are ignored.
 int ChangeWindowMode(int windowed);            // TRUE: a window; FALSE: full screen on the desktop
 int SetGraphMode(int width, int height,        // the back buffer's size (1 to 4096 each side);
-                 int colorBitDepth,            // ignored: the back buffer is always ARGB8888
+                 int colorBitDepth,            // ignored: the back buffer is always 32-bit
                  int refreshRate);             // ignored: the flip keeps 60 passes a second on every display
 int SetMainWindowText(const char* text);       // the window's caption (null: none); also names the lock below
 

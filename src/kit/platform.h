@@ -60,9 +60,9 @@ uint32_t* FrameMemory();
 // which is then shown whatever the frame before.
 int FrameDensity();
 
-// Shows a finished ARGB8888 frame at the display's next refresh (or leaves it
-// out where the display has no refresh for it) and returns at the next
-// pass's deadline, 60 passes a second whatever the display's rate.
+// Shows a finished frame (kit/frame/pixel.h) at the display's next refresh
+// (or leaves it out where the display has no refresh for it) and returns at
+// the next pass's deadline, 60 passes a second whatever the display's rate.
 void Present(const uint32_t* pixels, int width, int height);
 
 // Unchanged frames. Where the platform allows it, a frame made of the same

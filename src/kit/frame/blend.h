@@ -1,8 +1,8 @@
-// Alpha blending of ARGB8888 pixels, a vector of them at a time: the drawing
-// of images and of glyphs' coverage share it. Written with the vector types
-// of GCC and Clang in 16-bit lanes (the compilers' own vectorising of the
-// scalar loop multiplies in 32-bit lanes, which x86-64's baseline SSE2
-// lacks, and costs twice as much). Eight pixels at a time where the
+// Alpha blending of the kit's pixels (kit/frame/pixel.h), a vector of them
+// at a time: the drawing of images and of glyphs' coverage share it.
+// Written with the vector types of GCC and Clang in 16-bit lanes (the
+// compilers' own vectorising of the scalar loop multiplies in 32-bit lanes,
+// which x86-64's baseline SSE2 lacks, and costs twice as much). Eight pixels at a time where the
 // processor has AVX2, four with SSE2 elsewhere; the results are the same.
 //
 // Each result is (s * w + d * (255 - w)) / 255 per channel, rounded to

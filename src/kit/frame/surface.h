@@ -1,6 +1,6 @@
-// The back buffer: ARGB8888 pixels, rows top to bottom, no padding: the
-// surface's own, or memory it is lent (the frame a window shows from), so
-// that a finished frame needs no copy to be shown.
+// The back buffer: the kit's pixels (kit/frame/pixel.h), rows top to
+// bottom, no padding: the surface's own, or memory it is lent (the frame a
+// window shows from), so that a finished frame needs no copy to be shown.
 //
 // The rule of owed rows. Each row either holds what it shows, or is owed
 // one thing instead: the fill (Fill, a whole-surface clear), or a copy of

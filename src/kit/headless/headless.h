@@ -24,7 +24,7 @@ void SetPassHook(PassHook hook);
 // The window is closed now; the next ProcessMessage returns -1.
 void CloseWindow();
 
-// Called at each flip with the finished picture (ARGB8888).
+// Called at each flip with the finished picture (kit/frame/pixel.h).
 using FlipHook = std::function<void(const uint32_t* pixels, int width, int height)>;
 void SetFlipHook(FlipHook hook);
 int FlipCount();
@@ -51,7 +51,7 @@ void SetDensity(int density);
 // counts, seed, scripted results, density); for tests that run WinMain more than once.
 void Reset();
 
-// Writes ARGB8888 pixels as an 8-bit RGB PNG. False with a reason on failure.
+// Writes the kit's pixels as an 8-bit RGB PNG. False with a reason on failure.
 bool WriteRgbPng(const char* path, const uint32_t* pixels, int width, int height, std::string* reason);
 
 }  // namespace kit::headless

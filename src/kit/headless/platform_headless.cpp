@@ -8,6 +8,7 @@
 #include <memory>
 #include <vector>
 
+#include "kit/frame/pixel.h"
 #include "kit/headless/headless.h"
 #include "kit/platform.h"
 
@@ -62,9 +63,9 @@ void Reset() { State() = Headless{}; }
 bool WriteRgbPng(const char* path, const uint32_t* pixels, int width, int height, std::string* reason) {
   std::vector<uint8_t> rgb(static_cast<size_t>(width) * height * 3);
   for (size_t i = 0; i < static_cast<size_t>(width) * height; ++i) {
-    rgb[i * 3 + 0] = static_cast<uint8_t>(pixels[i] >> 16);
-    rgb[i * 3 + 1] = static_cast<uint8_t>(pixels[i] >> 8);
-    rgb[i * 3 + 2] = static_cast<uint8_t>(pixels[i]);
+    rgb[i * 3 + 0] = kit::pixel::Red(pixels[i]);
+    rgb[i * 3 + 1] = kit::pixel::Green(pixels[i]);
+    rgb[i * 3 + 2] = kit::pixel::Blue(pixels[i]);
   }
   png_image image;
   std::memset(&image, 0, sizeof image);

@@ -35,7 +35,7 @@ struct RowBounds {
 struct Image {
   int width = 0;
   int height = 0;
-  std::vector<uint32_t> pixels;                  // ARGB8888, straight (not premultiplied) alpha
+  std::vector<uint32_t> pixels;                  // the kit's pixels, straight (not premultiplied) alpha
   bool opaque = false;                           // every pixel's alpha is 255 (set by MeasureAlpha)
   std::vector<RowAlpha> rows;                    // one per row (set by MeasureAlpha); empty: all Mixed
   std::vector<RowBounds> bounds;                 // one per row (set by MeasureAlpha); empty: whole rows

@@ -1,15 +1,15 @@
 // JPEG through TurboJPEG: baseline and progressive, greyscale or colour,
-// into opaque ARGB8888.
+// into the kit's opaque pixels.
 #include <turbojpeg.h>
 
-#include <bit>
-
+#include "kit/frame/pixel.h"
 #include "kit/image/image.h"
 
 namespace kit {
 namespace {
 
-constexpr TJPF kWordFormat = std::endian::native == std::endian::little ? TJPF_BGRA : TJPF_ARGB;
+constexpr TJPF kWordFormat = pixel::kAlphaFirstInMemory ? (pixel::kRedBeforeBlueInMemory ? TJPF_ARGB : TJPF_ABGR)
+                                                         : (pixel::kRedBeforeBlueInMemory ? TJPF_RGBA : TJPF_BGRA);
 
 // A warning means the decoder gave up on part of the picture (most often a
 // file cut short) and filled the rest with grey. TurboJPEG then reports a

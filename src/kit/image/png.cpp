@@ -1,19 +1,20 @@
 // PNG through libpng's simplified API: every colour type and bit depth,
-// interlaced or not, palettes and transparent colours, into ARGB8888.
+// interlaced or not, palettes and transparent colours, into the kit's pixels.
 #include <png.h>
 
-#include <bit>
 #include <cstring>
 
+#include "kit/frame/pixel.h"
 #include "kit/image/image.h"
 
 namespace kit {
 namespace {
 
-constexpr bool kLittleEndian = std::endian::native == std::endian::little;
-
-// ARGB8888 as 32-bit words is B, G, R, A in memory on a little-endian machine.
-constexpr png_uint_32 kWordFormat = kLittleEndian ? PNG_FORMAT_BGRA : PNG_FORMAT_ARGB;
+// The kit's pixels as bytes in memory (B, G, R, A for 0xAARRGGBB on a
+// little-endian machine).
+constexpr png_uint_32 kWordFormat = PNG_FORMAT_FLAG_COLOR | PNG_FORMAT_FLAG_ALPHA |
+                                    (pixel::kAlphaFirstInMemory ? PNG_FORMAT_FLAG_AFIRST : 0) |
+                                    (pixel::kRedBeforeBlueInMemory ? 0 : PNG_FORMAT_FLAG_BGR);
 
 // Frees libpng's state on every way out; png_image_free may run twice safely.
 class SimplifiedReader {
@@ -70,12 +71,12 @@ void AskForWords(png_structp png) {
   png_set_expand(png);                                  // a transparent colour becomes alpha
   png_set_scale_16(png);
   png_set_gray_to_rgb(png);
-  if (kLittleEndian) {
-    png_set_bgr(png);
-    png_set_add_alpha(png, 0xFF, PNG_FILLER_AFTER);
-  } else {
+  if (!pixel::kRedBeforeBlueInMemory) png_set_bgr(png);
+  if (pixel::kAlphaFirstInMemory) {
     png_set_swap_alpha(png);
     png_set_add_alpha(png, 0xFF, PNG_FILLER_BEFORE);
+  } else {
+    png_set_add_alpha(png, 0xFF, PNG_FILLER_AFTER);
   }
 }
 

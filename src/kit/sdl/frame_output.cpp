@@ -18,8 +18,8 @@ bool IsSoftwareRenderer(SDL_Renderer* renderer) {
   return SDL_GetRendererInfo(renderer, &info) == 0 && std::strcmp(info.name, "software") == 0;
 }
 
-// ARGB8888 and XRGB8888 hold the same bytes; the alpha byte goes unread.
-bool TakesArgbPixels(Uint32 format) { return format == SDL_PIXELFORMAT_ARGB8888 || format == SDL_PIXELFORMAT_RGB888; }
+// The kit's format, with or without alpha: the same bytes, the alpha byte unread.
+bool TakesKitPixels(Uint32 format) { return format == kKitPixelFormat || format == kKitOpaquePixelFormat; }
 
 // A streaming texture for opaque frames, shown as they are rather than
 // blended. SDL's software renderer copies a texture in the window's own
@@ -27,9 +27,7 @@ bool TakesArgbPixels(Uint32 format) { return format == SDL_PIXELFORMAT_ARGB8888 
 // texture takes the window's format when it can.
 SDL_Texture* MakeFrameTexture(SDL_Renderer* renderer, SDL_Window* window, int width, int height) {
   const Uint32 windowFormat = SDL_GetWindowPixelFormat(window);
-  const Uint32 format = IsSoftwareRenderer(renderer) && TakesArgbPixels(windowFormat)
-                            ? windowFormat
-                            : static_cast<Uint32>(SDL_PIXELFORMAT_ARGB8888);
+  const Uint32 format = IsSoftwareRenderer(renderer) && TakesKitPixels(windowFormat) ? windowFormat : kKitPixelFormat;
   SDL_Texture* texture = SDL_CreateTexture(renderer, format, SDL_TEXTUREACCESS_STREAMING, width, height);
   if (texture) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
   return texture;
@@ -74,7 +72,7 @@ bool FrameOutput::OpenWindowSurface() {
   if (pixelWidth != width || pixelHeight != height) return false;
   KeepSystemWindowSurface();
   SDL_Surface* surface = SDL_GetWindowSurface(window_);
-  if (!surface || surface->pitch % kPixelBytes != 0 || !TakesArgbPixels(surface->format->format) ||
+  if (!surface || surface->pitch % kPixelBytes != 0 || !TakesKitPixels(surface->format->format) ||
       SDL_MUSTLOCK(surface))
     return false;
   surface_ = surface;

@@ -21,11 +21,17 @@
 #include <cstdint>
 #include <memory>
 
+#include "kit/frame/pixel.h"
 #include "kit/present/pacer.h"
 #include "kit/present/scale.h"
 #include "kit/sdl/window_system/window_system.h"
 
 namespace kit::sdl {
+
+// The kit's pixels (kit/frame/pixel.h) as SDL names them, and the same
+// with the alpha byte unread.
+constexpr Uint32 kKitPixelFormat = pixel::kRedShift == 16 ? SDL_PIXELFORMAT_ARGB8888 : SDL_PIXELFORMAT_ABGR8888;
+constexpr Uint32 kKitOpaquePixelFormat = pixel::kRedShift == 16 ? SDL_PIXELFORMAT_RGB888 : SDL_PIXELFORMAT_BGR888;
 
 class FrameOutput : public PacedDisplay {
  public:
@@ -39,7 +45,7 @@ class FrameOutput : public PacedDisplay {
   bool Open(SDL_Window* window, int width, int height, WindowSystem& system);
   void Close();
 
-  // Memory the window shows straight from (width x height ARGB8888 pixels,
+  // Memory the window shows straight from (width x height of the kit's pixels,
   // rows end to end), or null, lent by the rule of platform::FrameMemory
   // (platform.h), a Show standing for the Present.
   uint32_t* Memory();

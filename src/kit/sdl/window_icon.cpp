@@ -6,6 +6,7 @@
 #include <string>
 
 #include "kit/game_icon.h"
+#include "kit/sdl/frame_output.h"
 
 namespace kit::sdl {
 
@@ -20,7 +21,7 @@ void SetGameIcon(SDL_Window* window) {
     return;
   }
   SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(icon.pixels.data(), icon.width, icon.height, 32,
-                                                            icon.width * 4, SDL_PIXELFORMAT_ARGB8888);
+                                                            icon.width * 4, kKitPixelFormat);
   if (!surface) return;
   SDL_SetWindowIcon(window, surface);   // SDL keeps a copy
   SDL_FreeSurface(surface);

@@ -3,6 +3,7 @@
 #include <emscripten.h>
 #include <emscripten/html5.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -21,9 +22,9 @@ EM_JS(int, open_screen, (int width, int height), {
   return 1;
 });
 
-// The canvas' picture is a view of the converted frame in the program's
-// memory (made again when the memory grows, which moves it): putImageData
-// is the one copy out.
+// The canvas' picture is a view of the frame in the program's memory (made
+// again when the memory grows, which moves it): putImageData is the one
+// copy out.
 EM_JS(void, show_on_screen, (const uint8_t* rgba, int width, int height), {
   const screen = Module.webScreen;
   if (!screen.image || screen.image.data.buffer !== HEAPU8.buffer || screen.at !== rgba) {
@@ -46,12 +47,11 @@ EM_JS(void, tell_page_ended, (void), {
 // The frames on the page's own canvas (Module.page.screen), not SDL's: SDL's
 // window surface there takes the bytes as red, green, blue and SDL empties
 // its canvas when the window goes, while the page keeps the last frame. The
-// frame is drawn straight into memory of the output's own, then turned from
-// ARGB into the canvas' RGBA by a loop of the program's (vectorised: a
-// tenth of what the same loop costs in JavaScript) into the memory the
-// canvas' picture is a view of, and put on the canvas in one copy. The
-// canvas keeps the frame's size; the page scales it (CSS), with black bars
-// in full screen.
+// frame is drawn straight into memory of the output's own, in the canvas'
+// own byte order (this build's pixels are red, green, blue and alpha in
+// memory, kit/frame/pixel.h) and always opaque, which the canvas' picture
+// is a view of: it goes on the canvas in one copy. The canvas keeps the
+// frame's size; the page scales it (CSS), with black bars in full screen.
 class CanvasOutput final : public WindowOutput {
  public:
   static std::unique_ptr<WindowOutput> Open(int width, int height) {
@@ -63,14 +63,7 @@ class CanvasOutput final : public WindowOutput {
   uint32_t* Memory() override { return memory_.get(); }
   void WindowResized(int, int) override {}   // the page scales the canvas
   bool Show(const uint32_t* pixels) override {
-    const size_t count = static_cast<size_t>(width_) * height_;
-    uint32_t* to = rgba_.get();
-    // 0xAARRGGBB to the bytes R, G, B, A (0xAABBGGRR on a little-endian word), opaque.
-    for (size_t i = 0; i < count; ++i) {
-      const uint32_t v = pixels[i];
-      to[i] = 0xff000000u | (v & 0xff00u) | ((v >> 16) & 0xffu) | ((v & 0xffu) << 16);
-    }
-    show_on_screen(reinterpret_cast<const uint8_t*>(to), width_, height_);
+    show_on_screen(reinterpret_cast<const uint8_t*>(pixels), width_, height_);
     return true;
   }
   bool ConnectionLost() const override { return false; }
@@ -78,14 +71,15 @@ class CanvasOutput final : public WindowOutput {
   const char* MechanismName() const override { return "page canvas"; }
 
  private:
-  CanvasOutput(int width, int height)
-      : width_(width),
-        height_(height),
-        memory_(new uint32_t[static_cast<size_t>(width) * height]()),
-        rgba_(new uint32_t[static_cast<size_t>(width) * height]()) {}
+  CanvasOutput(int width, int height) : width_(width), height_(height), memory_(OpaqueBlack(width, height)) {}
+  static std::unique_ptr<uint32_t[]> OpaqueBlack(int width, int height) {
+    const size_t count = static_cast<size_t>(width) * height;
+    std::unique_ptr<uint32_t[]> pixels(new uint32_t[count]);
+    std::fill(pixels.get(), pixels.get() + count, 0xFF000000u);   // in either order of the channels
+    return pixels;
+  }
   int width_, height_;
-  std::unique_ptr<uint32_t[]> memory_;   // the frame, drawn here
-  std::unique_ptr<uint32_t[]> rgba_;     // the canvas' picture
+  std::unique_ptr<uint32_t[]> memory_;   // the frame, drawn here; the canvas' picture
 };
 
 LetterPlaces places;
