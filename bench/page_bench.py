@@ -10,7 +10,10 @@ the game's size, one that only asks for animation frames and one that
 puts an 800 x 600 picture on its canvas every frame, each page measured
 once it has settled (V8's optimising compiles done), with the browser's
 controller poll, which the game's page starts and the bare pages do not,
-shown apart. Prints a table; asserts nothing.
+shown apart. The four pages are measured in turn, round after round
+(QUINTAREL_BENCH_ROUNDS, 3 by default), and each figure is the median of
+its rounds: the same page's processor time moves by a tenth and more from
+one measurement to the next. Prints a table; asserts nothing.
 
 bench/page_bench.py --built WEB_BUILD: true where WEB_BUILD holds the page."""
 import os
@@ -24,12 +27,15 @@ sys.path.insert(0, os.path.join(ROOT, "tests", "web"))
 import cdp  # noqa: E402
 
 SECONDS = float(os.environ.get("QUINTAREL_BENCH_SECONDS", "5"))
+ROUNDS = int(os.environ.get("QUINTAREL_BENCH_ROUNDS", "3"))
 # How long a page runs before it is measured: V8 compiles the hot parts of
 # the 1.6 MB wasm again, optimised, on the renderer's worker threads for
 # some seconds after the load and after play starts (0.03 s a second of the
-# whole browser's time in the first seconds), which is no cost of the
-# standing or playing page.
-SETTLE = float(os.environ.get("QUINTAREL_BENCH_SETTLE", "6"))
+# whole browser's time in the first seconds, still 0.006 six seconds into
+# play), which is no cost of the standing or playing page; the page's
+# full-screen button, over the picture in a page of its size, goes three
+# seconds after the load.
+SETTLE = float(os.environ.get("QUINTAREL_BENCH_SETTLE", "10"))
 # The browser's thread that polls the controllers: it runs from the first
 # look a page takes at them (a gamepadconnected listener or one
 # navigator.getGamepads(), as SDL's controllers make at the start) for as
@@ -207,17 +213,29 @@ def main():
         for name, title, _, draw in BARE_PAGES:
             with open(os.path.join(bare, name), "w") as f:
                 f.write(BARE_PAGE.format(title=title, draw=draw))
+        rounds = []
         with cdp.serve(folder) as url, cdp.serve(bare) as bare_url, cdp.Chromium() as browser:
-            standing = measure_page(browser, url, playing=False)
-            playing = measure_page(browser, url, playing=True)
-            bares = [measure_bare(browser, bare_url + name) for name, *_ in BARE_PAGES]
-    print("web: the page in headless Chromium against the native runner")
+            for _ in range(ROUNDS):
+                rounds.append((measure_page(browser, url, playing=False), measure_page(browser, url, playing=True),
+                               [measure_bare(browser, bare_url + name) for name, *_ in BARE_PAGES]))
+    # Each figure the median of its rounds.
+    def middle(figures):
+        return tuple(middle(parts) if isinstance(parts[0], (tuple, list)) else median(parts) for parts in zip(*figures))
+    # The first load is a first visit's; later ones come from the page's
+    # service worker.
+    first_visit, transferred = rounds[0][0][0], rounds[0][0][1]
+    standing = middle([r[0] for r in rounds])
+    playing = middle([r[1] for r in rounds])
+    bares = [middle([r[2][k] for r in rounds]) for k in range(len(BARE_PAGES))]
+    against = {"title": [(r[0][4][0] / r[2][0][1], (r[0][4][0] - r[0][4][1]) / r[2][0][1]) for r in rounds],
+               "play": [(r[1][4][0] / r[2][1][1], (r[1][4][0] - r[1][4][1]) / r[2][1][1]) for r in rounds]}
+    print(f"web: the page in headless Chromium against the native runner ({ROUNDS} rounds, medians)")
     print(f"web: files {sum(files.values()) / 1e6:.2f} MB (wasm {files['index.wasm'] / 1e6:.2f}, "
           f"script {(files['index.js'] + files['data.js']) / 1e6:.2f}, packed files {files['index.data'] / 1e6:.2f}); "
-          f"transferred at load {standing[1] / 1e6:.2f} MB")
+          f"transferred at the first load {transferred / 1e6:.2f} MB")
     native_start = min(native_run_s(runner, "1\n") for _ in range(3)) * 1000
-    print(f"web: load to the first title frame {standing[0][0]:.0f} ms, of which the game's start to it (the "
-          f"pictures and the font on the one thread) {standing[0][0] - standing[0][1]:.0f} ms; "
+    print(f"web: the first load to the first title frame {first_visit[0]:.0f} ms, of which the game's start to it"
+          f" (the pictures and the font on the one thread) {first_visit[0] - first_visit[1]:.0f} ms; "
           f"the native runner's whole one-pass run (with its threads) {native_start:.0f} ms")
     print(f"{'web: case':24} {'page ms/pass':>13} {'native ms/pass':>15} {'ratio':>6} {'passes/s':>9} {'cpu s/s':>8}"
           f" {'of it, the poll':>16}")
@@ -225,11 +243,13 @@ def main():
                                                               ("play (drawn frames)", playing, native_play)):
         print(f"web: {name:19} {page_ms:13.3f} {native:15.3f} {page_ms / native:6.2f} {rate:9.1f} {cpu:8.3f}"
               f" {poll:16.3f}")
-    print(f"{'web: bare page':31} {'frames/s':>9} {'cpu s/s':>8}  the game's cpu s/s against it (less its poll)")
-    games = {"title": standing[4], "play": playing[4]}
-    for (_, title, against, _), (rate, cpu) in zip(BARE_PAGES, bares):
-        game, poll = games[against]
-        print(f"web: {title:26} {rate:9.1f} {cpu:8.3f}  {against} {game / cpu:.2f} ({(game - poll) / cpu:.2f})")
+    print(f"{'web: bare page':31} {'frames/s':>9} {'cpu s/s':>8}  the game's cpu s/s against it (less its poll):"
+          f" the median of the rounds' (each round's)")
+    for (_, title, case, _), (rate, cpu) in zip(BARE_PAGES, bares):
+        ratios = against[case]
+        each = ", ".join(f"{whole:.2f}" for whole, _ in ratios)
+        print(f"web: {title:26} {rate:9.1f} {cpu:8.3f}  {case} {median([w for w, _ in ratios]):.2f}"
+              f" ({median([p for _, p in ratios]):.2f}) ({each})")
 
 
 if __name__ == "__main__":
