@@ -2,8 +2,9 @@
 // at a time: the drawing of images and of glyphs' coverage share it.
 // Written with the vector types of GCC and Clang in 16-bit lanes (the
 // compilers' own vectorising of the scalar loop multiplies in 32-bit lanes,
-// which x86-64's baseline SSE2 lacks, and costs twice as much). Eight pixels at a time where the
-// processor has AVX2, four with SSE2 elsewhere; the results are the same.
+// which x86-64's baseline SSE2 lacks, and costs twice as much). Eight
+// pixels at a time where the processor has AVX2, four with SSE2 elsewhere;
+// the results are the same.
 //
 // Each result is (s * w + d * (255 - w)) / 255 per channel, rounded to
 // nearest, exactly, and opaque; a weight of 255 gives the source itself and
@@ -13,9 +14,11 @@
 #include <cstdint>
 #include <cstring>
 
+#include "kit/frame/pixel.h"
+
 namespace kit::blend {
 
-constexpr uint32_t kOpaque = 0xFF000000u;
+using pixel::kOpaque;
 constexpr uint32_t kChannelPair = 0x00FF00FFu;     // two channels, each alone in a 16-bit half
 
 // One pixel, for the ends of rows: the same arithmetic in 32-bit lanes.
