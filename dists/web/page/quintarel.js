@@ -76,7 +76,7 @@
     const over = (a, b) => a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
     const hide = state.rested && !fullScreen.matches(":hover") &&
                  over(fullScreen.getBoundingClientRect(), screen.getBoundingClientRect());
-    if (hide !== fullScreen.classList.contains("resting")) fullScreen.classList.toggle("resting", hide);
+    fullScreen.classList.toggle("resting", hide);   // changes nothing when it stands so already
   }
   function pointerMoved() {
     state.rested = false;
