@@ -218,17 +218,26 @@ def main():
             for _ in range(ROUNDS):
                 rounds.append((measure_page(browser, url, playing=False), measure_page(browser, url, playing=True),
                                [measure_bare(browser, bare_url + name) for name, *_ in BARE_PAGES]))
-    # Each figure the median of its rounds.
+
     def middle(figures):
+        """The median of each figure over the rounds, nested as measured."""
         return tuple(middle(parts) if isinstance(parts[0], (tuple, list)) else median(parts) for parts in zip(*figures))
+
+    def against(game, bare):
+        """A round's game page's processor time against its bare page's:
+        whole, and less the game's controller poll."""
+        (cpu, poll), bare_cpu = game[4], bare[1]
+        return cpu / bare_cpu, (cpu - poll) / bare_cpu
+
     # The first load is a first visit's; later ones come from the page's
     # service worker.
     first_visit, transferred = rounds[0][0][0], rounds[0][0][1]
     standing = middle([r[0] for r in rounds])
     playing = middle([r[1] for r in rounds])
     bares = [middle([r[2][k] for r in rounds]) for k in range(len(BARE_PAGES))]
-    against = {"title": [(r[0][4][0] / r[2][0][1], (r[0][4][0] - r[0][4][1]) / r[2][0][1]) for r in rounds],
-               "play": [(r[1][4][0] / r[2][1][1], (r[1][4][0] - r[1][4][1]) / r[2][1][1]) for r in rounds]}
+    game_of = {"title": 0, "play": 1}   # a round's standing and playing page
+    ratios_of = {case: [against(r[game_of[case]], r[2][k]) for r in rounds]
+                 for k, (_, _, case, _) in enumerate(BARE_PAGES)}
     print(f"web: the page in headless Chromium against the native runner ({ROUNDS} rounds, medians)")
     print(f"web: files {sum(files.values()) / 1e6:.2f} MB (wasm {files['index.wasm'] / 1e6:.2f}, "
           f"script {(files['index.js'] + files['data.js']) / 1e6:.2f}, packed files {files['index.data'] / 1e6:.2f}); "
@@ -246,7 +255,7 @@ def main():
     print(f"{'web: bare page':31} {'frames/s':>9} {'cpu s/s':>8}  the game's cpu s/s against it (less its poll):"
           f" the median of the rounds' (each round's)")
     for (_, title, case, _), (rate, cpu) in zip(BARE_PAGES, bares):
-        ratios = against[case]
+        ratios = ratios_of[case]
         each = ", ".join(f"{whole:.2f}" for whole, _ in ratios)
         print(f"web: {title:26} {rate:9.1f} {cpu:8.3f}  {case} {median([w for w, _ in ratios]):.2f}"
               f" ({median([p for _, p in ratios]):.2f}) ({each})")
